@@ -1,0 +1,96 @@
+#include "report/text_report.h"
+
+#include "report/report_texts.h"
+#include "report/text_gantt.h"
+#include "util/byte_text.h"
+#include "util/text_format.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace mlfq {
+
+namespace {
+
+std::string header(const RunRecord& run) {
+    return format_text("%s: relatorio da simulacao\n"
+                       "Arquivo   : %s\n"
+                       "Quantum   : %d\n"
+                       "Processos : %d\n",
+                       report_title, to_utf8(run.file), run.quantum,
+                       static_cast<std::int64_t>(run.processes.size()));
+}
+
+// The events under a line with the clock of their step; steps without events left out.
+void append_events(std::string& out, const RunRecord& run) {
+    out += "\nEventos\n";
+    std::optional<std::int64_t> step;
+    for (const EventRecord& e : run.events) {
+        if (step != e.clock) {
+            step = e.clock;
+            out += format_text("Tempo %d\n", e.clock);
+        }
+        out += ' '; // the message's own leading blank makes two
+        out += event_line(run, e);
+        out += '\n';
+    }
+    if (run.events.empty())
+        out += "(nenhum evento)\n";
+}
+
+std::string number_or_dash(const std::optional<std::int64_t>& value) {
+    return value ? format_text("%d", *value) : "-";
+}
+
+constexpr std::size_t columns = 10;
+using Row = std::array<std::string, columns>;
+
+// The table of processes, the name left-aligned and the numbers right-aligned.
+void append_table(std::string& out, const RunRecord& run) {
+    std::vector<Row> rows = {{"Nome", "Chegada", "Extra", "Despacho", "Espera", "Termino",
+                              "Turnaround", "CPU", "IO", "Pronto"}};
+    for (const ProcessRecord& p : run.processes)
+        rows.push_back({to_utf8(p.name), format_text("%d", p.arrival), format_text("%d", p.extra),
+                        number_or_dash(p.first_dispatch), number_or_dash(p.wait()),
+                        number_or_dash(p.end), number_or_dash(p.turnaround()),
+                        format_text("%d", p.cpu), format_text("%d", p.io),
+                        format_text("%d", p.ready_steps)});
+    std::array<std::size_t, columns> widths{};
+    for (const Row& row : rows) {
+        for (std::size_t c = 0; c < columns; ++c)
+            widths[c] = std::max(widths[c], utf8_length(row[c]));
+    }
+    out += "\nProcessos (Despacho: primeiro despacho; Termino: passo do termino; "
+           "Pronto: passos esperando)\n";
+    for (const Row& row : rows) {
+        std::string line = row[0] + std::string(widths[0] - utf8_length(row[0]), ' ');
+        for (std::size_t c = 1; c < columns; ++c)
+            line += "  " + std::string(widths[c] - row[c].size(), ' ') + row[c];
+        out += line + "\n";
+    }
+}
+
+void append_averages(std::string& out, const RunRecord& run) {
+    out += "\nMedias\n";
+    for (const LabelledValue& item : averages(run)) {
+        const std::string label = item.label;
+        out += label + std::string(22 - label.size(), ' ') + ": " + item.value + "\n";
+    }
+}
+
+} // namespace
+
+std::string text_report(const RunRecord& run, int width) {
+    std::string out = header(run);
+    append_events(out, run);
+    append_table(out, run);
+    append_averages(out, run);
+    out += "\nGrafico de Gantt (um caractere por passo)\n";
+    out += text_gantt(run, width);
+    if (const std::string stop = stop_sentence(run); !stop.empty())
+        out += "\n" + stop + "\n";
+    return out;
+}
+
+} // namespace mlfq
