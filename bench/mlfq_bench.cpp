@@ -1,8 +1,7 @@
-// Cost of loading a workload and of one clock step, as the workload grows.
+// Cost of loading a workload and of one key press c, as the workload grows.
 // Run: cmake --preset bench && cmake --build --preset bench && build/bench/bench/mlfq_bench
 #include "console/console.h"
-#include "console/main_menu.h"
-#include "model/clock_step.h"
+#include "console/session.h"
 #include "model/lists.h"
 #include "model/record_memory.h"
 #include "model/scheduler_state.h"
@@ -20,12 +19,11 @@ using namespace mlfq;
 
 enum Order { ascending, descending, equal };
 
-// Answers every TAB prompt at once and throws the text away.
+// Throws the text away.
 class SilentConsole final : public Console {
 public:
     void write(std::string_view) override {}
     void clear() override {}
-    int read_key() override { return key_tab; }
 };
 
 std::string workload(int processes, Order order, int bursts) {
@@ -68,12 +66,13 @@ void BM_Load(benchmark::State& state) {
     reset_scheduler();
 }
 
-// One clock step with the processes spread over the four ready queues and I/O: every
-// fifth process in a long I/O phase, the others in ready queue i % 5.
+// One key press c on the session, with every TAB prompt answered and the status screen
+// drawn again, the processes spread over the four ready queues and I/O: every fifth
+// process in a long I/O phase, the others in ready queue i % 5.
 void BM_Step(benchmark::State& state) {
     const int processes = static_cast<int>(state.range(0));
     SilentConsole console;
-    Console* previous = set_console(&console);
+    Session session(console);
     std::string text = "3\n";
     for (int i = 0; i < processes; ++i)
         text += format_text("P%d 0 0 2\n%s5\n", i, i % 5 == 4 ? "0 1000000\n" : "1000000 3\n");
@@ -87,10 +86,12 @@ void BM_Step(benchmark::State& state) {
             append(scheduler.ready[i % 5], p);
     }
     scheduler.clock = 1;
-    for (auto _ : state)
-        step();
+    for (auto _ : state) {
+        session.key('c');
+        while (session.waiting() == Session::Waiting::tab)
+            session.key(key_tab);
+    }
     reset_scheduler();
-    set_console(previous);
 }
 
 void load_arguments(benchmark::internal::Benchmark* b) {

@@ -32,8 +32,5 @@ void put_char(char ch) {
 void clear_screen() {
     current().clear();
 }
-int read_key() {
-    return current().read_key();
-}
 
 } // namespace mlfq

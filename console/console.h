@@ -1,5 +1,6 @@
 // The console operations every screen and event message goes through. They forward to
-// one Console object: the terminal in the program, a scripted console in the tests.
+// one Console object: the terminal or the page in the program, a scripted console in the
+// tests. Keys do not come through here: the session is fed them (console/session.h).
 #pragma once
 
 #include "util/text_format.h"
@@ -8,7 +9,7 @@
 
 namespace mlfq {
 
-// Key codes that the main menu and wait_for_tab react to.
+// Key codes that the main menu and the TAB pause react to.
 inline constexpr int key_tab = 9;
 inline constexpr int key_escape = 27;
 
@@ -19,9 +20,6 @@ public:
     virtual void write(std::string_view text) = 0;
     // Blanks the screen and puts the cursor in the top-left corner.
     virtual void clear() = 0;
-    // Waits for one key press and returns its code; a key without a character gives 0,
-    // and the next call returns its second code at once.
-    virtual int read_key() = 0;
 };
 
 // Makes `console` the one the operations below use; returns the previous one.
@@ -37,6 +35,5 @@ void write_text(CheckedFormat<std::type_identity_t<Args>...> format, const Args&
 
 void put_char(char ch);
 void clear_screen();
-int read_key();
 
 } // namespace mlfq

@@ -1,14 +1,18 @@
 #include "console/session.h"
 
 #include "console/listings.h"
-#include "console/main_menu.h"
+#include "console/status_screen.h"
 #include "model/clock_step.h"
 #include "model/event_text.h"
 #include "model/observer_pair.h"
 
+#include <string_view>
+
 namespace mlfq {
 
 namespace {
+
+constexpr std::string_view tab_prompt = "\n Pressione TAB para continuar ";
 
 // The console operations write to the session's console during each call.
 class UseConsole {
@@ -39,10 +43,10 @@ Session::Session(Console& out, SchedulingObserver* also) : out_(out), also_(also
 
 void Session::start() {
     UseConsole use(out_);
-    show_menu();
+    main_menu();
 }
 
-void Session::show_menu() {
+void Session::main_menu() {
     waiting_ = Waiting::menu;
     show_status_screen();
 }
@@ -54,7 +58,7 @@ void Session::key(int code) {
         menu_key(code);
         break;
     case Waiting::listing: // any key returns to the menu, ESC included
-        show_menu();
+        main_menu();
         break;
     case Waiting::tab:
         if (code == key_tab)
@@ -70,18 +74,18 @@ void Session::menu_key(int code) {
         listing();
         waiting_ = Waiting::listing;
     } else if (code == 'c') {
-        run_step();
+        step();
     } else if (code == key_escape) {
         waiting_ = Waiting::ended;
     } else {
-        show_menu();
+        main_menu();
     }
 }
 
-void Session::run_step() {
+void Session::step() {
     QueuedEvents queued(events_);
     ObserverPair view(queued, also_);
-    step(view);
+    mlfq::step(view);
     steps_ += 1;
     show_next_event();
 }
@@ -89,12 +93,16 @@ void Session::run_step() {
 // The next message with its prompt; after the last one, the status screen again.
 void Session::show_next_event() {
     if (events_.empty()) {
-        show_menu();
+        main_menu();
         return;
     }
     write_raw(events_.front());
     events_.pop_front();
-    write_text("\n Pressione TAB para continuar ");
+    wait_for_tab();
+}
+
+void Session::wait_for_tab() {
+    write_raw(tab_prompt);
     waiting_ = Waiting::tab;
 }
 

@@ -1,7 +1,13 @@
 // The interactive program as a session: fed one key code at a time, it writes what that
-// key produces to its console and never reads or waits. The terminal and the web page
-// each drive one; the bytes written are those of the menu loop in main_menu.h for the
-// same keys.
+// key produces to its console and never reads or waits. It is the program's only
+// interactive front end: the terminal (terminal/terminal_driver.h) and the web page each
+// feed one the keys they decode.
+//
+// The main menu: the status screen, then one key: 1 to 5 show a listing and the next key,
+// whatever it is, returns to the menu; c runs one clock step and shows its events one at
+// a time, each followed by the TAB prompt, and only TAB goes on; after the last event (or
+// at once, when there was none) the status screen is drawn again; ESC ends the session;
+// any other key redraws the status screen.
 #pragma once
 
 #include "console/console.h"
@@ -38,10 +44,14 @@ public:
     std::int64_t steps() const { return steps_; }
 
 private:
+    // Draws the status screen and waits for a menu key.
+    void main_menu();
     void menu_key(int code);
-    void run_step();
+    // The command of the key c: one whole clock step, its events queued for their pauses.
+    void step();
     void show_next_event();
-    void show_menu();
+    // The pause after an event's message: the prompt, then only TAB goes on.
+    void wait_for_tab();
 
     Console& out_;
     SchedulingObserver* also_;

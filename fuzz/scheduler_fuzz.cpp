@@ -1,18 +1,17 @@
-// A random valid workload under random scheduling rules, driven by random commands
-// (clock steps and listings): after every command each process is in exactly one place
-// (at most one on the CPU), the statistics agree with the finished list, and the clock
-// counts the steps.
+// A random valid workload under random scheduling rules, driven through the session by
+// random keys (clock steps, listings, TAB and other keys): after every key each process is
+// in exactly one place (at most one on the CPU), the statistics agree with the finished
+// list, and the clock counts the steps.
 #include "console/console.h"
-#include "console/listings.h"
-#include "console/main_menu.h"
+#include "console/session.h"
 #include "fuzz_check.h"
-#include "model/clock_step.h"
 #include "model/lists.h"
 #include "model/record_memory.h"
 #include "model/scheduler_state.h"
 #include "model/simulation.h"
 
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -20,15 +19,22 @@ namespace {
 
 using namespace mlfq;
 
-// Answers every pause at once; the fuzz input may put a few other keys before a TAB.
+// Counts the text and throws it away.
 class FuzzConsole final : public Console {
 public:
     void write(std::string_view text) override { written += text.size(); }
     void clear() override {}
-    int read_key() override { return ++reads % 3 == 0 ? key_escape : key_tab; }
     std::size_t written = 0;
-    unsigned reads = 0;
 };
+
+// The keys the input chooses from: mostly clock steps and TABs, the listings, a key that
+// only redraws, an arrow's first code; ESC, which ends the session on the status screen,
+// is one choice in 256.
+int key_for(std::uint8_t byte) {
+    constexpr int keys[] = {'c', 'c', 'c', key_tab, key_tab, key_tab, key_tab,
+                            '1', '2', '3', '4',     '5',     'x',     0};
+    return byte == 255 ? key_escape : keys[byte % std::size(keys)];
+}
 
 // Takes bytes from the input, then zeros.
 class Bytes {
@@ -122,23 +128,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rules.textbook = (flags & 32) != 0;
 
     FuzzConsole console;
-    Console* previous = set_console(&console);
     FUZZ_CHECK(!set_up_simulation(text, rules).has_value());
-
-    void (*const listings[])() = {show_not_dispatched, show_running, show_ready, show_finished,
-                                  show_io};
-    std::int64_t steps = 0;
-    for (int command = 0; command < 400 && !in.empty(); ++command) {
-        const std::uint8_t choice = in.next();
-        if (choice % 8 < 3) {
-            step();
-            ++steps;
-        } else {
-            listings[choice % 8 - 3]();
-        }
-        check_invariants(processes, steps);
+    Session session(console);
+    session.start();
+    for (int key = 0; key < 1000 && !in.empty() && !session.ended(); ++key) {
+        session.key(key_for(in.next()));
+        check_invariants(processes, session.steps());
     }
     reset_scheduler();
-    set_console(previous);
     return 0;
 }

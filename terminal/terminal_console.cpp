@@ -88,8 +88,4 @@ std::optional<int> TerminalConsole::next_key() {
     return code;
 }
 
-int TerminalConsole::read_key() {
-    return next_key().value_or(key_escape);
-}
-
 } // namespace mlfq

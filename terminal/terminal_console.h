@@ -18,8 +18,6 @@ public:
     // write; after a write fails (told once on standard error) nothing more is written.
     void write(std::string_view text) override;
     void clear() override;
-    // The next key code; never called by the session, which is fed keys (drive below).
-    int read_key() override;
     // The next key code, waiting for it in the raw state; none when the input has ended
     // or cannot be read.
     std::optional<int> next_key();

@@ -1,8 +1,9 @@
 #include "model/clock_step.h"
 
 #include "console/listings.h"
-#include "console/main_menu.h"
+#include "console/status_screen.h"
 #include "model/lists.h"
+#include "support/screens.h"
 #include "support/simulator_fixture.h"
 
 #include <gtest/gtest.h>
@@ -14,32 +15,6 @@ namespace mlfq::testing {
 namespace {
 
 using ClockStep = SimulatorTest;
-
-// Event texts, with "<tab>" for the TAB prompt that follows each, written out here rather
-// than made by the program's own formatter.
-std::string arrived(const std::string& name, int t) {
-    return "\n\n Processo " + name + " entrou na fila de prontos no tempo: " + std::to_string(t) +
-           "<tab>";
-}
-std::string dispatched(const std::string& name, std::int64_t t) {
-    return "\n\n Processo " + name + " entrou para execucao no tempo " + std::to_string(t) +
-           " <tab>";
-}
-std::string demoted(const std::string& name, int queue, std::int64_t t) {
-    return "\n\n Processo " + name + " foi para a fila de prontos " + std::to_string(queue) +
-           " tempo " + std::to_string(t) + " <tab>";
-}
-std::string to_io(const std::string& name, int t) {
-    return "\n\n Processo " + name + " foi para a fila de IO no tempo " + std::to_string(t) +
-           " <tab>";
-}
-std::string from_io(const std::string& name, int t) {
-    return "\n\n Processo " + name + " foi para a fila de Prontos no tempo " + std::to_string(t) +
-           " <tab>";
-}
-std::string finished(const std::string& name) {
-    return "\n Processo " + name + " terminou <tab>";
-}
 
 struct Record {
     std::string name;
@@ -151,7 +126,6 @@ TEST_F(ClockStep, AnIdleStepOnlyStartsASliceAndMovesTheClock) {
     EXPECT_EQ(steps(2), "");
     EXPECT_EQ(scheduler.clock, 2);
     EXPECT_EQ(scheduler.slice_left, 6);
-    EXPECT_EQ(console.keys_read, 0);
 }
 
 TEST_F(ClockStep, QuantumOneNeverCountsDownCpuTime) {
@@ -160,15 +134,6 @@ TEST_F(ClockStep, QuantumOneNeverCountsDownCpuTime) {
     EXPECT_EQ(scheduler.finished_count, 0);
     EXPECT_EQ(first(first(scheduler.ready[3])->bursts)->cpu, 3);
     EXPECT_EQ(scheduler.level, 3);
-}
-
-TEST_F(ClockStep, EveryEventWaitsForTabAndIgnoresOtherKeys) {
-    load("4\nA 0 0 1\n1\n");
-    console.type("<esc>c\t"
-                 "x\t");
-    step();
-    EXPECT_TRUE(console.keys.empty());
-    EXPECT_EQ(console.take_output(), arrived("A", 0) + dispatched("A", 0));
 }
 
 TEST_F(ClockStep, CountersAreWideAndShownTrue) {

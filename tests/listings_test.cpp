@@ -1,6 +1,5 @@
 #include "console/listings.h"
 
-#include "console/main_menu.h"
 #include "support/simulator_fixture.h"
 
 #include <gtest/gtest.h>
@@ -78,21 +77,6 @@ TEST_F(Listings, FinishedRecords) {
     EXPECT_EQ(written_by(console, show_finished),
               "\n Nome: A  chegada:  0  espera:   0  turnaround:   3"
               "\n Nome: B  chegada:  1  espera:   3  turnaround: 253");
-}
-
-TEST_F(Listings, MenuThrowsAwayTheKeyAfterAListing) {
-    load("4\nA 0 0 1\n3\n");
-    console.type("4<esc>");
-    EXPECT_TRUE(main_menu_once());
-    EXPECT_TRUE(console.keys.empty());
-    // An arrow's first code is thrown away; its second redraws once more.
-    console.type("2<up>");
-    EXPECT_TRUE(main_menu_once());
-    EXPECT_TRUE(main_menu_once());
-    EXPECT_TRUE(console.keys.empty());
-    const std::string out = console.take_output();
-    EXPECT_NE(out.find("<clr>", out.find("executando na UCP")), std::string::npos)
-        << "the arrow's second code redraws the menu";
 }
 
 } // namespace

@@ -1,81 +1,93 @@
-// The session fed keys gives, byte for byte, what the menu loop that reads its keys
-// gives for the same keys, workload and rules.
-#include "console/main_menu.h"
+// The session fed keys: what each key writes, written out screen by screen, and what the
+// session waits for afterwards.
 #include "console/session.h"
+
 #include "model/simulation.h"
+#include "support/screens.h"
 #include "support/scripted_console.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 namespace mlfq::testing {
 namespace {
 
-struct Screens {
-    std::string output;
-    bool ended = false;
+using Waiting = Session::Waiting;
+
+struct Setup {
+    const char* workload;
+    SchedulingRules rules;
+};
+const Setup one_burst{"4\nA 0 0 1\n3\n", {}}; // A arrives at 0 and runs 3 units
+const Setup idle_start{"6\nA 5 0 1\n1\n", {}};
+const Setup per_queue{"3\nA 0 0 1\n5\n",
+                      {.quantum_per_queue = true, .queue_quantum = {2, 4, 8, 8, 8, 8, 8, 8}}};
+const Setup two_short{"4\nA 0 0 1\n1\nB 0 0 1\n1\n", {}};
+const std::string first_screen = status_screen(0, 4, 0, 0);
+const std::string after_one_step = status_screen(1, 4, 3, 0);
+
+struct Case {
+    const char* title;
+    const Setup& setup;
+    const char* keys; // as key_codes reads them
+    std::string screens;
+    Waiting waiting;
+    std::int64_t clock;
 };
 
-// The reference: the loop reading every key from a scripted console.
-Screens by_menu_loop(std::string_view workload, const SchedulingRules& rules,
-                     const std::deque<int>& codes) {
-    EXPECT_FALSE(set_up_simulation(workload, rules).has_value());
-    ScriptedConsole console;
-    console.keys = codes;
-    Screens run;
-    while (!console.keys.empty() && main_menu_once()) {
-    }
-    run.output = console.output;
-    reset_scheduler();
-    return run;
-}
-
-Screens by_session(std::string_view workload, const SchedulingRules& rules,
-                   const std::deque<int>& codes) {
-    EXPECT_FALSE(set_up_simulation(workload, rules).has_value());
-    ScriptedConsole console;
-    Session session(console);
-    session.start();
-    for (int code : codes) {
-        if (session.ended())
-            break;
-        session.key(code);
-    }
-    Screens run{console.output, session.ended()};
-    reset_scheduler();
-    return run;
-}
-
-TEST(Session, SameBytesAsTheMenuLoopForEveryKey) {
-    const struct {
-        const char* workload;
-        SchedulingRules rules;
-    } workloads[] = {
-        {"3\nA 0 10 2\n4 2\n3\nB 1 20 1\n5\n", {}},
-        {"2\nX 0 0 3\n1 2\n0 0\n2\nY 0 0 1\n3\nZ 4 1 2\n2 1\n1\n", {.preemption = true}},
-        {"1\nA 0 0 1\n2\nB 0 0 2\n1 1\n1\n", {.queues = 2, .boost = 3, .io_keeps_queue = true}},
-        {"4\nA 0 0 2\n0 1\n3\nB 2 0 1\n0\n", {.quota = true, .textbook = true}},
-        {"3\n", {}},
+TEST(Session, KeysAndTheirScreens) {
+    const Case cases[] = {
+        {"c runs a clock step: its events one at a time, then the status screen at once", one_burst,
+         "c\t\t", first_screen + arrived("A", 0) + dispatched("A", 0) + after_one_step,
+         Waiting::menu, 1},
+        {"paused on an event, the whole step has already run", one_burst, "c",
+         first_screen + arrived("A", 0), Waiting::tab, 1},
+        {"after an event only TAB goes on: ESC, c, a listing key and an arrow are ignored",
+         one_burst, "c<esc>xc1\t<up>\t",
+         first_screen + arrived("A", 0) + dispatched("A", 0) + after_one_step, Waiting::menu, 1},
+        {"keys other than commands only redraw: C, TAB, an arrow's two codes, Ctrl+C", one_burst,
+         "C\t<up>\x03",
+         first_screen + first_screen + first_screen + first_screen + first_screen + first_screen,
+         Waiting::menu, 0},
+        {"a listing waits for one key, and ESC there only returns to the menu", one_burst, "1<esc>",
+         first_screen + "\n\n Fila de Processos nao disparados \n A 00 0 03 00" + first_screen,
+         Waiting::menu, 0},
+        {"after a listing an arrow's first code returns, its second redraws once more", one_burst,
+         "2<up>", first_screen + "\n\n executando na UCP " + first_screen + first_screen,
+         Waiting::menu, 0},
+        {"an empty listing still waits for its key", one_burst, "4", first_screen, Waiting::listing,
+         0},
+        {"ESC on the status screen ends the session, and later keys write nothing", one_burst,
+         "<esc>c1\t<esc>", first_screen, Waiting::ended, 0},
+        {"a step without events redraws at once", idle_start, "cc",
+         status_screen(0, 6, 0, 0) + status_screen(1, 6, 6, 0) + status_screen(2, 6, 6, 0),
+         Waiting::menu, 2},
+        {"the status screen shows the quantum of the queue in use", per_queue, "c\t\t",
+         status_screen(0, 2, 0, 0) + arrived("A", 0) + dispatched("A", 0) +
+             status_screen(1, 2, 1, 0),
+         Waiting::menu, 1},
+        {"a finished process counts in the average wait", two_short, "c\t\t\tc\tc\tc\t",
+         first_screen + arrived("A", 0) + arrived("B", 0) + dispatched("A", 0) +
+             status_screen(1, 4, 3, 0) + finished("A") + status_screen(2, 4, 2, 0) +
+             dispatched("B", 2) + status_screen(3, 4, 3, 0) + finished("B") +
+             status_screen(4, 4, 2, 1),
+         Waiting::menu, 4},
     };
-    const std::string keys = "ccccc\t12345xq\x1b\t0\x48";
-    std::mt19937 rng(5);
-    for (const auto& w : workloads) {
-        for (int round = 0; round < 60; ++round) {
-            std::deque<int> codes;
-            const int length = 5 + static_cast<int>(rng() % 60);
-            for (int i = 0; i < length; ++i)
-                codes.push_back(static_cast<unsigned char>(keys[rng() % keys.size()]));
-            // Enough TABs to finish any step, then a key back from a listing, then ESC.
-            codes.insert(codes.end(), 300, key_tab);
-            codes.push_back('x');
-            codes.push_back(key_escape);
-            const Screens reference = by_menu_loop(w.workload, w.rules, codes);
-            const Screens session = by_session(w.workload, w.rules, codes);
-            ASSERT_EQ(session.output, reference.output) << w.workload << " round " << round;
-            EXPECT_TRUE(session.ended);
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        reset_scheduler();
+        ASSERT_FALSE(set_up_simulation(c.setup.workload, c.setup.rules).has_value());
+        ScriptedConsole console;
+        Session session(console);
+        session.start();
+        for (int code : key_codes(c.keys))
+            session.key(code);
+        EXPECT_EQ(console.take_output(), c.screens);
+        EXPECT_EQ(session.waiting(), c.waiting);
+        EXPECT_EQ(session.ended(), c.waiting == Waiting::ended);
+        EXPECT_EQ(scheduler.clock, c.clock);
+        EXPECT_EQ(session.steps(), c.clock);
     }
+    reset_scheduler();
 }
 
 } // namespace

@@ -23,7 +23,6 @@ class CapturedConsole final : public Console {
 public:
     void write(std::string_view text) override { bytes.append(text); }
     void clear() override { bytes += "\x1b[H\x1b[2J"; }
-    int read_key() override { return key_escape; } // never called: the session is fed keys
     std::string bytes;
 };
 

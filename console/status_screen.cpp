@@ -1,9 +1,6 @@
-#include "console/main_menu.h"
+#include "console/status_screen.h"
 
 #include "console/console.h"
-#include "console/event_view.h"
-#include "console/listings.h"
-#include "model/clock_step.h"
 #include "model/scheduler_state.h"
 
 #include <cstdint>
@@ -18,11 +15,6 @@ std::int64_t average_wait() {
 }
 
 } // namespace
-
-void step() {
-    ConsoleEventView view;
-    step(view);
-}
 
 void show_status_screen() {
     clear_screen();
@@ -40,23 +32,6 @@ void show_status_screen() {
                " 5 - Processos em IO\n"
                " c - CPU \n",
                scheduler.clock, quantum_of(scheduler.level), scheduler.slice_left, average_wait());
-}
-
-bool main_menu_once() {
-    show_status_screen();
-    const int key = read_key();
-    if (const Listing listing = listing_for_key(key)) {
-        listing();
-        read_key(); // any key returns to the menu, ESC included
-    } else if (key == 'c') {
-        step();
-    }
-    return key != key_escape;
-}
-
-void main_menu() {
-    while (main_menu_once()) {
-    }
 }
 
 } // namespace mlfq
