@@ -60,7 +60,8 @@ std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std:
                              static_cast<std::int64_t>(e.seed), exercise_link(e), number, number);
     }
     files.push_back({"indice.csv", index});
-    files.push_back({"banco-moodle.xml", moodle_question_bank(set, exercise_category(seed, level))});
+    files.push_back(
+        {"banco-moodle.xml", moodle_question_bank(set, exercise_category(seed, level))});
     return files;
 }
 

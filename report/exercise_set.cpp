@@ -35,7 +35,7 @@ private:
 constexpr ExerciseLevel levels[max_exercise_level] = {
     {3, 4, 2, 5, 4, 30},
     {4, 6, 3, 6, 5, 60},
-    {6, 8, 4, 8, 6, 100},
+    {6, 8, 3, 6, 6, 100},
 };
 
 } // namespace
@@ -70,9 +70,8 @@ std::string exercise_name(std::int64_t number, std::int64_t count) {
     return "exercicio-" + std::string(width - std::min(width, digits.size()), '0') + digits;
 }
 
-std::variant<std::vector<Exercise>, std::string> make_exercises(std::int64_t count,
-                                                                std::uint64_t seed, int level,
-                                                                const SchedulingRules& rules) {
+std::variant<std::vector<Exercise>, std::string>
+make_exercises(std::int64_t count, std::uint64_t seed, int level, const SchedulingRules& rules) {
     const ExerciseLevel& size = exercise_level(level);
     SplitMix64 seeds(seed);
     std::vector<Exercise> set;
@@ -117,6 +116,11 @@ std::variant<std::vector<Exercise>, std::string> make_exercises(std::int64_t cou
         if (!found) {
             const auto worst = static_cast<std::size_t>(
                 std::max_element(alike.begin(), alike.end()) - alike.begin());
+            if (alike[worst] == 0)
+                return format_text("em %d cargas de nivel %d nenhuma termina em ate %d unidades "
+                                   "sob estas regras (o exercicio %d nao sairia)",
+                                   static_cast<std::int64_t>(exercise_attempts),
+                                   static_cast<std::int64_t>(level), size.max_units, number);
             return format_text(
                 "em %d cargas de nivel %d nenhuma distingue estas regras de todos os equivocos "
                 "conhecidos (o exercicio %d nao sairia); o mais dificil de distinguir: %s",

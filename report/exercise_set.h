@@ -40,9 +40,8 @@ struct Exercise {
 // differs from the schedule under every misconception that applies to the rules. The
 // workload seeds come from `seed`. When a bounded search finds no such workload, what
 // was not told apart, in words.
-std::variant<std::vector<Exercise>, std::string> make_exercises(std::int64_t count,
-                                                                std::uint64_t seed, int level,
-                                                                const SchedulingRules& rules);
+std::variant<std::vector<Exercise>, std::string>
+make_exercises(std::int64_t count, std::uint64_t seed, int level, const SchedulingRules& rules);
 
 // The name an exercise's documents give its workload: "exercicio-01" (two digits or more,
 // as many as the set's count has).

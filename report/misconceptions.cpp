@@ -17,8 +17,7 @@ bool several_queues(const SchedulingRules& r, Quanta) {
 }
 
 bool quanta_differ(const SchedulingRules&, Quanta quanta) {
-    return std::adjacent_find(quanta.begin(), quanta.end(), std::not_equal_to<>()) !=
-           quanta.end();
+    return std::adjacent_find(quanta.begin(), quanta.end(), std::not_equal_to<>()) != quanta.end();
 }
 
 constexpr Misconception table[] = {
@@ -94,9 +93,9 @@ std::string without_accents(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto plain = std::find_if(std::begin(accented), std::end(accented), [&](const auto& a) {
-            return text.substr(i, a.first.size()) == a.first;
-        });
+        const auto plain =
+            std::find_if(std::begin(accented), std::end(accented),
+                         [&](const auto& a) { return text.substr(i, a.first.size()) == a.first; });
         if (plain == std::end(accented)) {
             out += text[i];
             continue;
@@ -130,11 +129,18 @@ std::vector<MisconceivedRun> misconceived_runs(std::string_view workload_text,
 std::optional<Diagnosis> diagnose(const std::vector<MisconceivedRun>& runs,
                                   const std::vector<std::int32_t>& right_schedule,
                                   const std::vector<std::int32_t>& prediction) {
-    const Agreement right = agreement(right_schedule, prediction);
+    // Every schedule is held to the prediction over the same units, the longest of them
+    // all: a schedule that only ends sooner or later than another is told apart by the
+    // idle units past its end.
+    std::size_t window = std::max(right_schedule.size(), prediction.size());
+    for (const MisconceivedRun& run : runs)
+        window = std::max(window, run.schedule.size());
+    const auto units = static_cast<std::int64_t>(window);
+    const Agreement right = agreement(right_schedule, prediction, units);
     const MisconceivedRun* best = nullptr;
     Agreement best_agreement;
     for (const MisconceivedRun& run : runs) {
-        const Agreement a = agreement(run.schedule, prediction);
+        const Agreement a = agreement(run.schedule, prediction, units);
         if (best == nullptr || a.units > best_agreement.units ||
             (a.units == best_agreement.units && a.prefix > best_agreement.prefix)) {
             best = &run;

@@ -108,14 +108,14 @@ std::string holder_choice(const RunRecord& run, std::int64_t t,
         for (const MisconceivedRun& m : runs)
             if (who != holder && t < static_cast<std::int64_t>(m.schedule.size()) &&
                 m.schedule[static_cast<std::size_t>(t)] == who) {
-                feedback += format_text(" (Esta resposta segue o equ\xc3\xadvoco: %s.)",
-                                        m.row->sentence);
+                feedback +=
+                    format_text(" (Esta resposta segue o equ\xc3\xadvoco: %s.)", m.row->sentence);
                 break;
             }
         choices += choices.empty() ? "" : "~";
         choices += who == holder ? "=" : "";
-        choices += cloze_text(who == idle_cpu ? std::string("ningu\xc3\xa9m")
-                                              : holder_name(run, who));
+        choices +=
+            cloze_text(who == idle_cpu ? std::string("ningu\xc3\xa9m") : holder_name(run, who));
         choices += "#" + cloze_text(feedback);
     }
     return format_text("<li>No tempo %d, quem tem a CPU? {1:MULTICHOICE:%s}</li>\n", t, choices);
@@ -123,8 +123,10 @@ std::string holder_choice(const RunRecord& run, std::int64_t t,
 
 std::string question_text(const Exercise& e, const std::vector<MisconceivedRun>& runs) {
     const RunRecord& run = e.run;
-    std::string out = "<p>Escalonamento com m\xc3\xbaltiplas filas com realimenta\xc3\xa7\xc3\xa3o. "
-                      "O tempo come\xc3\xa7" "a em 0.</p>\n";
+    std::string out =
+        "<p>Escalonamento com m\xc3\xbaltiplas filas com realimenta\xc3\xa7\xc3\xa3o. "
+        "O tempo come\xc3\xa7"
+        "a em 0.</p>\n";
     out += rules_in_words(run) + workload_table(run);
     out += "<p>Para cada processo, o tempo do primeiro despacho e o turnaround (t\xc3\xa9rmino "
            "- chegada):</p>\n<ul>\n";
@@ -132,8 +134,8 @@ std::string question_text(const Exercise& e, const std::vector<MisconceivedRun>&
         const ProcessRecord& p = run.processes[i];
         const auto index = static_cast<std::int32_t>(i);
         if (p.first_dispatch)
-            out += format_text("<li>%s: primeiro despacho {1:NUMERICAL:=%d:0#%s}", question_html(p.utf8_name),
-                               *p.first_dispatch,
+            out += format_text("<li>%s: primeiro despacho {1:NUMERICAL:=%d:0#%s}",
+                               question_html(p.utf8_name), *p.first_dispatch,
                                cloze_text(event_reason(run, index, EventKind::dispatch)));
         if (p.turnaround())
             out += format_text(", turnaround {1:NUMERICAL:=%d:0#%s}", *p.turnaround(),
@@ -200,8 +202,8 @@ std::string moodle_question_bank(const std::vector<Exercise>& set, const std::st
         const Exercise& e = set[i];
         const std::vector<MisconceivedRun> runs = misconceived_runs(e.workload, e.run);
         out += "<question type=\"cloze\">\n<name><text>";
-        out += xml_text(format_text("%s (semente %d)", e.run.file,
-                                    static_cast<std::int64_t>(e.seed)));
+        out +=
+            xml_text(format_text("%s (semente %d)", e.run.file, static_cast<std::int64_t>(e.seed)));
         out += "</text></name>\n<questiontext format=\"html\"><text>";
         out += cdata(question_text(e, runs));
         out += "</text></questiontext>\n<generalfeedback format=\"html\"><text>";

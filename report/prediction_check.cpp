@@ -52,8 +52,8 @@ std::string holder_name(const RunRecord& run, std::int32_t holder) {
 }
 
 std::vector<std::int32_t> cpu_schedule(const RunRecord& run) {
-    std::vector<std::int32_t> schedule(static_cast<std::size_t>(std::max<std::int64_t>(0, run.total_time)),
-                                       idle_cpu);
+    std::vector<std::int32_t> schedule(
+        static_cast<std::size_t>(std::max<std::int64_t>(0, run.total_time)), idle_cpu);
     for (std::size_t i = 0; i < run.processes.size(); ++i)
         for (const Segment& s : run.processes[i].timeline)
             if (s.state >= '1' && s.state <= '8')
@@ -76,10 +76,10 @@ std::variant<std::vector<std::int32_t>, UnknownName> read_prediction(const RunRe
             continue;
         }
         // Named as the file writes it, or as the documents show it.
-        const auto named = std::find_if(run.processes.begin(), run.processes.end(),
-                                        [&](const ProcessRecord& p) {
-                                            return token == p.name || token == p.utf8_name;
-                                        });
+        const auto named =
+            std::find_if(run.processes.begin(), run.processes.end(), [&](const ProcessRecord& p) {
+                return token == p.name || token == p.utf8_name;
+            });
         if (named == run.processes.end())
             return UnknownName{static_cast<std::int64_t>(units.size()) + 1, std::string(token)};
         units.push_back(static_cast<std::int32_t>(named - run.processes.begin()));
@@ -87,9 +87,10 @@ std::variant<std::vector<std::int32_t>, UnknownName> read_prediction(const RunRe
     return units;
 }
 
-Agreement agreement(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b) {
+Agreement agreement(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b,
+                    std::optional<std::int64_t> window) {
     Agreement result;
-    const auto units = static_cast<std::int64_t>(std::max(a.size(), b.size()));
+    const auto units = window.value_or(static_cast<std::int64_t>(std::max(a.size(), b.size())));
     bool unbroken = true;
     for (std::int64_t t = 0; t < units; ++t) {
         const bool same = at(a, t) == at(b, t);

@@ -35,22 +35,24 @@ struct PredictionCheck {
     std::optional<std::int64_t> first_wrong; // none when right
     // Who really holds the CPU at the first wrong unit (idle_cpu past the end).
     std::optional<std::int32_t> expected;
-    std::string reason;            // why, with its accents, as the page shows it
-    std::int64_t units = 0;        // the units compared: the run's or the prediction's, longer
-    std::int64_t right_units = 0;  // of those, the ones predicted right
+    std::string reason;           // why, with its accents, as the page shows it
+    std::int64_t units = 0;       // the units compared: the run's or the prediction's, longer
+    std::int64_t right_units = 0; // of those, the ones predicted right
 };
 
 // Units past a prediction's end are idle for the count of right units; for the verdict a
 // prediction shorter than the run is wrong at its end, as an unfilled cell is.
 PredictionCheck check_prediction(const RunRecord& run, const std::vector<std::int32_t>& prediction);
 
-// How many units two schedules agree on (each idle past its end), and for how many units
-// from 0 they agree without a break.
+// How many of the first `window` units two schedules agree on (each idle past its end; by
+// default the longer one's length), and for how many units from 0 they agree without a
+// break.
 struct Agreement {
     std::int64_t units = 0;
     std::int64_t prefix = 0;
 };
-Agreement agreement(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b);
+Agreement agreement(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b,
+                    std::optional<std::int64_t> window = {});
 
 // Why `holder` holds the CPU in unit t (or why it is idle), as the page tells it: its last
 // dispatch up to t and every event of t, with their reasons.

@@ -49,9 +49,8 @@ std::string checked_prediction_json(const RunRecord& run, const CheckedPredictio
     out["esperado"] = c.expected ? Json(holder_name(run, *c.expected)) : Json(nullptr);
     out["motivo"] = c.reason;
     if (const auto& d = checked.diagnosis)
-        out["equivoco"] = Json{{"opcoes", d->options},
-                               {"frase", d->row->sentence},
-                               {"concorda", d->agreeing_units}};
+        out["equivoco"] = Json{
+            {"opcoes", d->options}, {"frase", d->row->sentence}, {"concorda", d->agreeing_units}};
     else
         out["equivoco"] = nullptr;
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -70,7 +69,7 @@ std::string checked_prediction_text(const RunRecord& run, const CheckedPredictio
         "Certas: %d de %d unidades.\n",
         t, shown_holder(run, *c.expected),
         t < static_cast<std::int64_t>(checked.prediction.size()) ? shown_holder(run, said)
-                                                                  : std::string("nada"),
+                                                                 : std::string("nada"),
         without_accents(c.reason), c.right_units, c.units);
     if (const auto& d = checked.diagnosis)
         out += format_text("Sua previsao segue um equivoco: %s.\nEla concorda em %d unidades com "

@@ -22,9 +22,9 @@ struct CheckedPrediction {
 // Checks the prediction `text` (read_prediction) against `run`, made from `workload_text`
 // under run.rules, and diagnoses it when wrong. Runs the workload aside once for each
 // misconception that applies.
-std::variant<CheckedPrediction, UnknownName> check_and_diagnose(
-    const RunRecord& run, std::string_view workload_text, std::string_view text,
-    std::optional<std::int64_t> until = {});
+std::variant<CheckedPrediction, UnknownName>
+check_and_diagnose(const RunRecord& run, std::string_view workload_text, std::string_view text,
+                   std::optional<std::int64_t> until = {});
 
 // The same from a prediction already read.
 CheckedPrediction check_and_diagnose(const RunRecord& run, std::string_view workload_text,
