@@ -1,5 +1,6 @@
 // The check of a prediction, the misconceptions it is diagnosed with, exercise sets and
 // their question bank.
+#include "app/course_mode.h"
 #include "model/rule_table.h"
 #include "model/scheduler_state.h"
 #include "model/simulation.h"
@@ -15,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -299,6 +302,65 @@ TEST(MoodleXml, WellFormedAndItsAnswersAreTheRunsJson) {
                               std::to_string(set.size() + 1) + " else 1)' " +
                               (dir.path() / "banco.xml").string();
     EXPECT_EQ(std::system(parse.c_str()), 0);
+}
+
+} // namespace
+} // namespace mlfq
+
+namespace mlfq {
+namespace {
+
+std::map<std::string, std::string> folder_files(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+TEST(CourseMode, SetsOnDiskAreByteIdenticalAndARefusedSetWritesNothing) {
+    testing::TempDir dir;
+    const auto a = dir.path() / "a", b = dir.path() / "b", none = dir.path() / "none";
+    const SchedulingRules rules = rules_of({"--preempcao"});
+    ASSERT_EQ(run_exercise_set(3, a.string(), 8, 1, rules, std::nullopt), 0);
+    ASSERT_EQ(run_exercise_set(3, b.string(), 8, 1, rules, (dir.path() / "m.xml").string()), 0);
+    const auto files = folder_files(a);
+    EXPECT_EQ(files, folder_files(b));
+    EXPECT_EQ(files.size(), 3 * 2 + 2u);
+    EXPECT_TRUE(files.contains("03-gabarito.html"));
+    EXPECT_EQ(files.at("banco-moodle.xml"), folder_files(dir.path()).at("m.xml"));
+    EXPECT_NE(
+        run_exercise_set(1, none.string(), 1, 1, rules_of({"--boost", "100000"}), std::nullopt), 0);
+    EXPECT_FALSE(std::filesystem::exists(none));
+}
+
+TEST(CourseMode, CorrectionExitsZeroWheneverTheCheckRan) {
+    testing::TempDir dir;
+    dir.write("carga.txt", two);
+    const RunRecord run = run_of(two);
+    dir.write("certa.txt", tokens(holders_from_json(run)));
+    dir.write("curta.txt", "A");
+    dir.write("nome.txt", "A Q");
+    const auto path = [&](const char* name) { return (dir.path() / name).string(); };
+    const struct {
+        const char* prediction;
+        const char* workload;
+        int status;
+    } cases[] = {{"certa.txt", "carga.txt", 0},
+                 {"curta.txt", "carga.txt", 0},
+                 {"nome.txt", "carga.txt", 3},
+                 {"falta.txt", "carga.txt", 1},
+                 {"certa.txt", "falta.txt", 1}};
+    for (const auto& c : cases)
+        for (const bool json : {false, true})
+            EXPECT_EQ(run_correction(path(c.prediction), path(c.workload), std::nullopt, {},
+                                     std::nullopt, json),
+                      c.status)
+                << c.prediction << " " << c.workload;
 }
 
 } // namespace
