@@ -1,0 +1,153 @@
+#include "app/course_mode.h"
+
+#include "app/output_file.h"
+#include "app/workload_loading.h"
+#include "model/record_memory.h"
+#include "model/scheduler_state.h"
+#include "model/workload_file.h"
+#include "report/exercise_files.h"
+#include "report/exercise_set.h"
+#include "report/prediction_report.h"
+#include "report/report_run.h"
+#include "util/byte_text.h"
+#include "util/exit_status.h"
+#include "util/system_error.h"
+#include "util/text_format.h"
+#include "util/write_all.h"
+
+#include <cerrno>
+#include <ctime>
+#include <sys/stat.h>
+#include <vector>
+
+namespace mlfq {
+
+namespace {
+
+// The workload's text and its run, or the exit status of why not (told on standard error).
+struct LoadedRun {
+    std::string text;
+    RunRecord run;
+};
+
+std::variant<LoadedRun, int> load_and_run(const std::string& file,
+                                          const std::optional<std::string>& workload_text,
+                                          const SchedulingRules& rules,
+                                          std::optional<std::int64_t> until) {
+    LoadedRun loaded;
+    if (workload_text) {
+        loaded.text = *workload_text;
+    } else {
+        WorkloadRead read = read_workload_file(file.c_str());
+        if (read.problem != WorkloadRead::Problem::none) // told as the other modes tell it
+            return report_on_standard_error(*load_simulation(file, rules));
+        loaded.text = std::move(read.text);
+    }
+    if (const auto failure = load_simulation_text(loaded.text, printable_text(file), rules))
+        return report_on_standard_error(*failure);
+    loaded.run = run_report(file, until, nullptr, true);
+    reset_scheduler();
+    return loaded;
+}
+
+std::string cannot_write(const std::string& name, int error) {
+    return format_text("nao foi possivel gravar \"%s\": %s", printable_text(name),
+                       system_error_text(error));
+}
+
+std::uint64_t seed_from_clock() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto seed = static_cast<std::uint64_t>(now.tv_sec) * 1000000000u +
+                      static_cast<std::uint64_t>(now.tv_nsec);
+    return seed >> 1; // below 2^63, as every seed --semente takes
+}
+
+} // namespace
+
+int run_correction(const std::string& prediction_file, const std::string& file,
+                   const std::optional<std::string>& workload_text, const SchedulingRules& rules,
+                   std::optional<std::int64_t> until, bool json) {
+    set_out_of_memory_stream(stderr);
+    const WorkloadRead prediction = read_workload_file(prediction_file.c_str());
+    if (prediction.problem != WorkloadRead::Problem::none) {
+        print_error(format_text("nao foi possivel ler a previsao \"%s\"%s",
+                                printable_text(prediction_file),
+                                prediction.problem == WorkloadRead::Problem::cannot_open
+                                    ? ": " + system_error_text(prediction.error_number)
+                                    : std::string()));
+        return exit_cannot_open;
+    }
+    auto loaded = load_and_run(file, workload_text, rules, until);
+    if (const int* status = std::get_if<int>(&loaded))
+        return *status;
+    const LoadedRun& l = std::get<LoadedRun>(loaded);
+    auto checked = check_and_diagnose(l.run, l.text, prediction.text, until);
+    if (const UnknownName* unknown = std::get_if<UnknownName>(&checked)) {
+        print_error(unknown_name_message(*unknown));
+        return exit_bad_workload;
+    }
+    const CheckedPrediction& c = std::get<CheckedPrediction>(checked);
+    return write_standard_output(json ? checked_prediction_json(l.run, c) + "\n"
+                                      : checked_prediction_text(l.run, c));
+}
+
+int run_exercise_set(std::int64_t count, const std::string& folder,
+                     std::optional<std::uint64_t> seed, int level, const SchedulingRules& rules,
+                     const std::optional<std::string>& moodle_file) {
+    set_out_of_memory_stream(stderr);
+    protect_temporary_files();
+    if (count < 1 || count > max_exercises || level < 1 || level > max_exercise_level) {
+        print_error(format_text("--exercicios vai de 1 a %d e --nivel de 1 a %d", max_exercises,
+                                static_cast<std::int64_t>(max_exercise_level)));
+        return exit_usage;
+    }
+    if (!seed) {
+        seed = seed_from_clock();
+        print_error(format_text("semente %d (use --semente %d para repetir este conjunto)",
+                                static_cast<std::int64_t>(*seed),
+                                static_cast<std::int64_t>(*seed)));
+    }
+    auto made = make_exercises(count, *seed, level, rules);
+    if (const std::string* why = std::get_if<std::string>(&made)) {
+        print_error("nenhum arquivo gravado: " + *why);
+        return exit_usage;
+    }
+    std::vector<NamedDocument> files =
+        exercise_files(std::get<std::vector<Exercise>>(made), *seed, level);
+    if (moodle_file) { // the bank again, written last
+        std::string bank = files.back().content;
+        files.push_back({*moodle_file, std::move(bank)});
+    }
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+        print_error(cannot_write(folder, errno));
+        return exit_cannot_create;
+    }
+    // Every target found before anything is written: a folder that cannot take them
+    // leaves nothing behind.
+    std::vector<OutputTarget> targets(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const bool in_folder = !(moodle_file && i + 1 == files.size());
+        if (in_folder)
+            files[i].name = folder + "/" + files[i].name;
+        if (const int error = resolve_output(files[i].name, targets[i])) {
+            print_error(cannot_write(files[i].name, error));
+            return exit_cannot_create;
+        }
+        for (std::size_t j = 0; j < i; ++j)
+            if (same_target(targets[i], targets[j])) {
+                print_error(format_text("\"%s\" e \"%s\" seriam o mesmo arquivo",
+                                        printable_text(files[j].name),
+                                        printable_text(files[i].name)));
+                return exit_usage;
+            }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (const int error = write_output(targets[i], files[i].content)) {
+            print_error(cannot_write(files[i].name, error));
+            return exit_cannot_create;
+        }
+    return exit_ok;
+}
+
+} // namespace mlfq

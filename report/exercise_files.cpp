@@ -1,0 +1,68 @@
+#include "report/exercise_files.h"
+
+#include "model/rule_table.h"
+#include "report/html_report.h"
+#include "report/moodle_xml.h"
+#include "report/worksheet.h"
+#include "util/text_format.h"
+
+namespace mlfq {
+
+namespace {
+
+// Every byte but the unreserved ones as %XX, as the page's address fragment is read.
+// (The same encoding as `mlfq --link`.)
+std::string percent_encoded(std::string_view bytes) {
+    constexpr const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+            (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' ||
+            byte == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        }
+    }
+    return out;
+}
+
+// "exercicio-07" -> "07".
+std::string number_of(const Exercise& e) {
+    const std::string& name = e.run.file;
+    return name.substr(name.find('-') + 1);
+}
+
+} // namespace
+
+std::string exercise_link(const Exercise& e) {
+    return "#carga=" + percent_encoded(e.workload) +
+           "&regras=" + percent_encoded(rules_command_line(e.run.rules)) + "&modo=exercicio";
+}
+
+std::string exercise_category(std::uint64_t seed, int level) {
+    return format_text("Escalonamento MLFQ/Semente %d, nivel %d", static_cast<std::int64_t>(seed),
+                       static_cast<std::int64_t>(level));
+}
+
+std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std::uint64_t seed,
+                                          int level) {
+    std::vector<NamedDocument> files;
+    std::string index = "numero,semente,link,folha,gabarito\n";
+    for (const Exercise& e : set) {
+        const std::string number = number_of(e);
+        files.push_back({number + "-folha.html", worksheet_html(e.run)});
+        files.push_back({number + "-gabarito.html", html_report(e.run)});
+        index += format_text("%s,%d,%s,%s-folha.html,%s-gabarito.html\n", number,
+                             static_cast<std::int64_t>(e.seed), exercise_link(e), number, number);
+    }
+    files.push_back({"indice.csv", index});
+    files.push_back(
+        {"banco-moodle.xml", moodle_question_bank(set, exercise_category(seed, level))});
+    return files;
+}
+
+} // namespace mlfq

@@ -1,0 +1,28 @@
+// The files of an exercise set: for each exercise its worksheet and its answer key, an
+// index of the set, and the set's question bank.
+#pragma once
+
+#include "report/exercise_set.h"
+
+#include <string>
+#include <vector>
+
+namespace mlfq {
+
+struct NamedDocument {
+    std::string name; // a file name, no folder
+    std::string content;
+};
+
+// NN-folha.html and NN-gabarito.html for each exercise, then indice.csv and
+// banco-moodle.xml. `seed` and `level` are the set's, for the question bank's category.
+std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std::uint64_t seed,
+                                          int level);
+
+// The page's address fragment opening the exercise: "#carga=...&regras=...&modo=exercicio".
+std::string exercise_link(const Exercise& e);
+
+// The question bank's category for a set.
+std::string exercise_category(std::uint64_t seed, int level);
+
+} // namespace mlfq

@@ -1,0 +1,134 @@
+#include "report/exercise_set.h"
+
+#include "report/misconceptions.h"
+#include "report/prediction_check.h"
+#include "report/run_aside.h"
+#include "util/text_format.h"
+
+#include <algorithm>
+#include <set>
+
+namespace mlfq {
+
+namespace {
+
+// SplitMix64 (Steele, Lea and Flood), spelled out so that a seed gives the same numbers
+// everywhere; the standard library's distributions differ between libraries.
+class SplitMix64 {
+public:
+    explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+    // From `low` to `high`, both included (the slight bias of % is fine here).
+    std::int64_t between(std::int64_t low, std::int64_t high) {
+        return low + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(high - low + 1));
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+constexpr ExerciseLevel levels[max_exercise_level] = {
+    {3, 4, 2, 5, 4, 30},
+    {4, 6, 3, 6, 5, 60},
+    {6, 8, 3, 6, 6, 100},
+};
+
+} // namespace
+
+const ExerciseLevel& exercise_level(int level) {
+    return levels[std::clamp(level, 1, max_exercise_level) - 1];
+}
+
+std::string exercise_workload(std::uint64_t seed, int level) {
+    const ExerciseLevel& size = exercise_level(level);
+    SplitMix64 random(seed);
+    std::string text = format_text("%d\n", random.between(2, 4));
+    const std::int64_t processes = random.between(size.min_processes, size.max_processes);
+    std::int64_t arrival = 0;
+    for (std::int64_t i = 0; i < processes; ++i) {
+        if (i > 0)
+            arrival += random.between(0, 3);
+        const std::int64_t bursts = random.between(1, size.max_bursts);
+        const char name[2] = {static_cast<char>('A' + i), '\0'};
+        text += format_text("%s %d 0 %d\n", name, arrival, bursts);
+        for (std::int64_t b = 1; b < bursts; ++b)
+            text += format_text("%d %d\n", random.between(1, size.max_cpu),
+                                random.between(1, size.max_io));
+        text += format_text("%d\n", random.between(1, size.max_cpu));
+    }
+    return text;
+}
+
+std::string exercise_name(std::int64_t number, std::int64_t count) {
+    std::string digits = format_text("%d", number);
+    const std::size_t width = std::max<std::size_t>(2, format_text("%d", count).size());
+    return "exercicio-" + std::string(width - std::min(width, digits.size()), '0') + digits;
+}
+
+std::variant<std::vector<Exercise>, std::string>
+make_exercises(std::int64_t count, std::uint64_t seed, int level, const SchedulingRules& rules) {
+    const ExerciseLevel& size = exercise_level(level);
+    SplitMix64 seeds(seed);
+    std::vector<Exercise> set;
+    std::set<std::string> made;
+    const auto table = misconception_table();
+    for (std::int64_t number = 1; number <= count; ++number) {
+        // How often each misconception gave the right schedule: named when none is found.
+        std::vector<int> alike(table.size(), 0);
+        bool found = false;
+        for (int attempt = 0; attempt < exercise_attempts && !found; ++attempt) {
+            Exercise e;
+            e.seed = seeds.next() >> 1; // below 2^63, as every seed the command line takes
+            e.workload = exercise_workload(e.seed, level);
+            if (made.contains(e.workload))
+                continue;
+            auto run = run_aside(e.workload, exercise_name(number, count), rules, size.max_units);
+            RunRecord* r = std::get_if<RunRecord>(&run);
+            if (r == nullptr || r->stop != StopReason::complete)
+                continue;
+            const std::vector<std::int32_t> right = cpu_schedule(*r);
+            bool discriminating = true;
+            for (std::size_t row = 0; row < table.size() && discriminating; ++row) {
+                if (!table[row].applies(r->rules, r->queue_quanta))
+                    continue;
+                // Cut past twice the right run's bound: a run that long differs anyway.
+                auto other = run_aside(e.workload, r->file,
+                                       misconceived_rules(table[row], r->rules, r->queue_quanta),
+                                       2 * size.max_units);
+                const RunRecord* o = std::get_if<RunRecord>(&other);
+                if (o != nullptr && cpu_schedule(*o) == right) {
+                    alike[row] += 1;
+                    discriminating = false;
+                }
+            }
+            if (!discriminating)
+                continue;
+            e.run = std::move(*r);
+            made.insert(e.workload);
+            set.push_back(std::move(e));
+            found = true;
+        }
+        if (!found) {
+            const auto worst = static_cast<std::size_t>(
+                std::max_element(alike.begin(), alike.end()) - alike.begin());
+            if (alike[worst] == 0)
+                return format_text("em %d cargas de nivel %d nenhuma termina em ate %d unidades "
+                                   "sob estas regras (o exercicio %d nao sairia)",
+                                   static_cast<std::int64_t>(exercise_attempts),
+                                   static_cast<std::int64_t>(level), size.max_units, number);
+            return format_text(
+                "em %d cargas de nivel %d nenhuma distingue estas regras de todos os equivocos "
+                "conhecidos (o exercicio %d nao sairia); o mais dificil de distinguir: %s",
+                static_cast<std::int64_t>(exercise_attempts), static_cast<std::int64_t>(level),
+                number, without_accents(table[worst].sentence));
+        }
+    }
+    return set;
+}
+
+} // namespace mlfq

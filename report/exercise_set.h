@@ -1,0 +1,50 @@
+// Exercise sets from a seed: workloads made for the rules in force, each of which tells a
+// student holding any one of the known misconceptions apart from one who does not.
+#pragma once
+
+#include "model/scheduling_rules.h"
+#include "report/run_record.h"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace mlfq {
+
+inline constexpr std::int64_t max_exercises = 500;
+inline constexpr int max_exercise_level = 3;
+// Workloads tried for each exercise before the set is given up.
+inline constexpr int exercise_attempts = 400;
+
+// The size of a level's exercises, so that the grid fits one printed page.
+struct ExerciseLevel {
+    int min_processes, max_processes;
+    int max_bursts;
+    std::int32_t max_cpu, max_io;
+    std::int64_t max_units; // the longest run
+};
+const ExerciseLevel& exercise_level(int level); // 1 to max_exercise_level
+
+// A workload of a level's size, the same bytes for the same seed on every machine.
+// Processes named A, B, C...; quantum 2 to 4.
+std::string exercise_workload(std::uint64_t seed, int level);
+
+struct Exercise {
+    std::uint64_t seed = 0; // exercise_workload(seed, level) gives its workload again
+    std::string workload;
+    RunRecord run; // under the set's rules, with every reason
+};
+
+// `count` different exercises of `level` under `rules`, each discriminating: its schedule
+// differs from the schedule under every misconception that applies to the rules. The
+// workload seeds come from `seed`. When a bounded search finds no such workload, what
+// was not told apart, in words.
+std::variant<std::vector<Exercise>, std::string>
+make_exercises(std::int64_t count, std::uint64_t seed, int level, const SchedulingRules& rules);
+
+// The name an exercise's documents give its workload: "exercicio-01" (two digits or more,
+// as many as the set's count has).
+std::string exercise_name(std::int64_t number, std::int64_t count);
+
+} // namespace mlfq

@@ -1,0 +1,217 @@
+#include "report/moodle_xml.h"
+
+#include "report/misconceptions.h"
+#include "report/prediction_check.h"
+#include "report/report_texts.h"
+#include "report/svg_gantt.h"
+#include "util/text_format.h"
+
+#include <algorithm>
+
+namespace mlfq {
+
+namespace {
+
+// How many units of each exercise are asked about.
+constexpr std::size_t decisive_units = 4;
+
+// HTML inside a CDATA section: the one sequence that would end it is split across two.
+std::string cdata(std::string_view html) {
+    std::string out = "<![CDATA[";
+    for (std::size_t from = 0;;) {
+        const std::size_t end = html.find("]]>", from);
+        if (end == std::string_view::npos) {
+            out.append(html.substr(from));
+            break;
+        }
+        out.append(html.substr(from, end + 2 - from));
+        out += "]]><![CDATA[";
+        from = end + 2;
+    }
+    return out + "]]>";
+}
+
+// HTML text outside the embedded answers: braces as entities, so that none opens one.
+std::string question_html(std::string_view text) {
+    std::string out;
+    for (char c : xml_text(text)) {
+        if (c == '{')
+            out += "&#123;";
+        else if (c == '}')
+            out += "&#125;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string workload_table(const RunRecord& run) {
+    std::string out = "<table border=\"1\"><tr><th>Processo</th><th>Chegada</th>"
+                      "<th>Surtos, em ordem (CPU, depois IO)</th></tr>\n";
+    for (const ProcessRecord& p : run.processes) {
+        std::string bursts;
+        for (std::size_t b = 0; b < p.bursts.size(); ++b) {
+            bursts += format_text("%sCPU %d", b == 0 ? "" : ", ", p.bursts[b][0]);
+            if (b + 1 < p.bursts.size())
+                bursts += format_text(", IO %d", p.bursts[b][1]);
+        }
+        out += format_text("<tr><td>%s</td><td>%d</td><td>%s</td></tr>\n",
+                           question_html(p.utf8_name), p.arrival, bursts);
+    }
+    return out + "</table>\n";
+}
+
+std::string rules_in_words(const RunRecord& run) {
+    std::string out = format_text("<p>Regras: %s.", question_html(rules_summary(run, true)));
+    out += " Quantum de cada fila:";
+    for (std::size_t q = 0; q < run.queue_quanta.size(); ++q)
+        out += format_text(" fila %d: %d%s", static_cast<std::int64_t>(q + 1), run.queue_quanta[q],
+                           q + 1 < run.queue_quanta.size() ? ";" : ".");
+    return out + "</p>\n";
+}
+
+// The reason of the first event of `kind` for process `index`.
+std::string event_reason(const RunRecord& run, std::int32_t index, EventKind kind) {
+    for (std::size_t i = 0; i < run.events.size() && i < run.reasons.size(); ++i)
+        if (run.events[i].process == index && run.events[i].kind == kind)
+            return format_text("No tempo %d: %s.", run.events[i].clock, run.reasons[i]);
+    return std::string();
+}
+
+// The units where a misconception first parts from the right schedule, earliest first.
+std::vector<std::int64_t> decisive(const std::vector<std::int32_t>& right,
+                                   const std::vector<MisconceivedRun>& runs) {
+    std::vector<std::int64_t> units;
+    for (const MisconceivedRun& m : runs) {
+        const std::int64_t t = agreement(right, m.schedule).prefix;
+        if (t < static_cast<std::int64_t>(right.size()))
+            units.push_back(t);
+    }
+    std::sort(units.begin(), units.end());
+    units.erase(std::unique(units.begin(), units.end()), units.end());
+    if (units.size() > decisive_units)
+        units.resize(decisive_units);
+    return units;
+}
+
+std::string holder_choice(const RunRecord& run, std::int64_t t,
+                          const std::vector<std::int32_t>& right,
+                          const std::vector<MisconceivedRun>& runs) {
+    const std::int32_t holder = right[static_cast<std::size_t>(t)];
+    const std::string why = cpu_reason(run, t, holder);
+    std::string choices;
+    for (std::int32_t option = 0; option <= static_cast<std::int32_t>(run.processes.size());
+         ++option) {
+        const std::int32_t who =
+            option == static_cast<std::int32_t>(run.processes.size()) ? idle_cpu : option;
+        std::string feedback = who == holder ? "Certo. " + why : "N\xc3\xa3o. " + why;
+        for (const MisconceivedRun& m : runs)
+            if (who != holder && t < static_cast<std::int64_t>(m.schedule.size()) &&
+                m.schedule[static_cast<std::size_t>(t)] == who) {
+                feedback +=
+                    format_text(" (Esta resposta segue o equ\xc3\xadvoco: %s.)", m.row->sentence);
+                break;
+            }
+        choices += choices.empty() ? "" : "~";
+        choices += who == holder ? "=" : "";
+        choices +=
+            cloze_text(who == idle_cpu ? std::string("ningu\xc3\xa9m") : holder_name(run, who));
+        choices += "#" + cloze_text(feedback);
+    }
+    return format_text("<li>No tempo %d, quem tem a CPU? {1:MULTICHOICE:%s}</li>\n", t, choices);
+}
+
+std::string question_text(const Exercise& e, const std::vector<MisconceivedRun>& runs) {
+    const RunRecord& run = e.run;
+    std::string out =
+        "<p>Escalonamento com m\xc3\xbaltiplas filas com realimenta\xc3\xa7\xc3\xa3o. "
+        "O tempo come\xc3\xa7"
+        "a em 0.</p>\n";
+    out += rules_in_words(run) + workload_table(run);
+    out += "<p>Para cada processo, o tempo do primeiro despacho e o turnaround (t\xc3\xa9rmino "
+           "- chegada):</p>\n<ul>\n";
+    for (std::size_t i = 0; i < run.processes.size(); ++i) {
+        const ProcessRecord& p = run.processes[i];
+        const auto index = static_cast<std::int32_t>(i);
+        if (p.first_dispatch)
+            out += format_text("<li>%s: primeiro despacho {1:NUMERICAL:=%d:0#%s}",
+                               question_html(p.utf8_name), *p.first_dispatch,
+                               cloze_text(event_reason(run, index, EventKind::dispatch)));
+        if (p.turnaround())
+            out += format_text(", turnaround {1:NUMERICAL:=%d:0#%s}", *p.turnaround(),
+                               cloze_text(format_text("Termina no tempo %d e chegou no tempo %d. ",
+                                                      *p.end, p.arrival) +
+                                          event_reason(run, index, EventKind::termination)));
+        out += "</li>\n";
+    }
+    out += "</ul>\n";
+    const std::vector<std::int32_t> right = cpu_schedule(run);
+    const std::vector<std::int64_t> units = decisive(right, runs);
+    if (!units.empty()) {
+        out += "<ul>\n";
+        for (std::int64_t t : units)
+            out += holder_choice(run, t, right, runs);
+        out += "</ul>\n";
+    }
+    return out;
+}
+
+std::string general_feedback(const RunRecord& run) {
+    std::string out = svg_gantt(run, false);
+    out += "<ol>\n";
+    for (std::size_t i = 0; i < run.events.size(); ++i) {
+        out += format_text("<li>%s", xml_text(event_line(run, run.events[i])));
+        if (i < run.reasons.size())
+            out += format_text(": %s", xml_text(run.reasons[i]));
+        out += "</li>\n";
+    }
+    return out + "</ol>\n";
+}
+
+} // namespace
+
+std::string cloze_text(std::string_view text) {
+    std::string out;
+    for (char c : xml_text(text)) {
+        switch (c) {
+        case '{':
+            out += "&\\#123;";
+            break;
+        case '}':
+        case '#':
+        case '~':
+        case '/':
+        case '"':
+        case '\\':
+            out += '\\';
+            out += c;
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string moodle_question_bank(const std::vector<Exercise>& set, const std::string& category) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"
+                      "<question type=\"category\">\n<category><text>";
+    out += xml_text("$course$/top/" + category);
+    out += "</text></category>\n</question>\n";
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const Exercise& e = set[i];
+        const std::vector<MisconceivedRun> runs = misconceived_runs(e.workload, e.run);
+        out += "<question type=\"cloze\">\n<name><text>";
+        out +=
+            xml_text(format_text("%s (semente %d)", e.run.file, static_cast<std::int64_t>(e.seed)));
+        out += "</text></name>\n<questiontext format=\"html\"><text>";
+        out += cdata(question_text(e, runs));
+        out += "</text></questiontext>\n<generalfeedback format=\"html\"><text>";
+        out += cdata(general_feedback(e.run));
+        out += "</text></generalfeedback>\n<penalty>0.3333333</penalty>\n<hidden>0</hidden>\n"
+               "</question>\n";
+    }
+    return out + "</quiz>\n";
+}
+
+} // namespace mlfq
