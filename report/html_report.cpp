@@ -1,5 +1,6 @@
 #include "report/html_report.h"
 
+#include "report/reason_text.h"
 #include "report/report_texts.h"
 #include "report/svg_gantt.h"
 #include "util/text_format.h"
@@ -51,7 +52,8 @@ void append_events(std::string& out, const RunRecord& run) {
     for (std::size_t i = 0; i < run.events.size(); ++i) {
         out += format_text("<li>%s", xml_text(event_line(run, run.events[i])));
         if (i < run.reasons.size())
-            out += format_text("<br><span class=\"motivo\">%s</span>", xml_text(run.reasons[i]));
+            out += format_text("<br><span class=\"motivo\">%s</span>",
+                               xml_text(reason_text(run, i)));
         out += "</li>\n";
     }
     out += "</ol>\n";

@@ -1,5 +1,6 @@
 #include "report/text_report.h"
 
+#include "report/reason_text.h"
 #include "report/report_texts.h"
 #include "report/text_gantt.h"
 #include "util/byte_text.h"
@@ -38,7 +39,7 @@ void append_events(std::string& out, const RunRecord& run, bool reasons) {
         if (const std::size_t i = static_cast<std::size_t>(&e - run.events.data());
             reasons && i < run.reasons.size()) {
             out += "    porque ";
-            out += run.reasons[i];
+            append_reason_text(out, run.reasons[i], run.processes);
             out += '\n';
         }
     }

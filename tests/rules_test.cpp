@@ -5,6 +5,7 @@
 #include "model/rule_table.h"
 #include "model/simulation.h"
 #include "report/json_report.h"
+#include "report/reason_text.h"
 #include "report/report_run.h"
 #include "report/report_texts.h"
 
@@ -338,7 +339,7 @@ std::string reason_of(const char* workload, const std::vector<std::string>& opti
         const bool named =
             e.process >= 0 && run.processes[static_cast<std::size_t>(e.process)].name == process;
         if (event_key(e.kind) == std::string(kind) && (named || e.process < 0) && --nth == 0)
-            return std::string(run.reasons[i]);
+            return reason_text(run, i);
     }
     return "(no such event)";
 }
