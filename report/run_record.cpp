@@ -56,6 +56,11 @@ Reason ReasonRecords::operator[](std::size_t i) const {
     return reason;
 }
 
+bool RunRecord::one_quantum() const {
+    return std::all_of(queue_quanta.begin(), queue_quanta.end(),
+                       [&](std::int32_t q) { return q == queue_quanta.front(); });
+}
+
 RunRecorder::RunRecorder(RunRecord& record, bool reasons)
     : record_(&record), step_(scheduler.clock), reasons_(reasons) {
     record_->quantum = scheduler.quantum;

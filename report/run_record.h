@@ -112,6 +112,8 @@ struct RunRecord {
 
     // What the status screen shows: wait_sum / finished_count, truncated; 0 before any.
     std::int64_t average_wait() const;
+    // Whether every queue in use has the same quantum (also when none is recorded).
+    bool one_quantum() const;
 };
 
 // Records a run into a RunRecord. Made after the simulation is set up and before the

@@ -5,6 +5,7 @@
 #include "report/text_gantt.h"
 #include "util/byte_text.h"
 #include "util/text_format.h"
+#include "util/unaccented.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +21,7 @@ std::string header(const RunRecord& run) {
                        "Quantum   : %d\n"
                        "Regras    : %s\n"
                        "Processos : %d\n",
-                       report_title, shown_file_name(run), run.quantum, rules_summary(run),
+                       unaccented(program_title), shown_file_name(run), run.quantum, rules_summary(run),
                        static_cast<std::int64_t>(run.processes.size()));
 }
 
@@ -71,7 +72,7 @@ void append_table(std::string& out, const RunRecord& run) {
 void append_averages(std::string& out, const RunRecord& run) {
     out += "\nMedias\n";
     for (const LabelledValue& item : averages(run)) {
-        const std::string label = item.label;
+        const std::string label = unaccented(item.label);
         out += label + std::string(22 - label.size(), ' ') + ": " + item.value + "\n";
     }
 }
