@@ -15,7 +15,8 @@ namespace {
 class ClockStep {
 public:
     // With `reason`, every event's reason is kept there for the observer.
-    ClockStep(SchedulingObserver& observer, Reason* reason) : observer_(observer), reason_(reason) {}
+    ClockStep(SchedulingObserver& observer, Reason* reason)
+        : observer_(observer), reason_(reason) {}
     void run();
     void run_textbook();
 
@@ -61,8 +62,8 @@ private:
         observer_.on_event({kind, process, at, queue, reason_});
     }
     // The reason of the next event, kept only when the observer wants it.
-    void because(ReasonRule rule, std::int64_t number = 0, std::int64_t second = 0,
-                 int queue = 0, int to_queue = 0) {
+    void because(ReasonRule rule, std::int64_t number = 0, std::int64_t second = 0, int queue = 0,
+                 int to_queue = 0) {
         if (!explain_)
             return;
         reason_->rule = rule;
@@ -301,8 +302,8 @@ void ClockStep::io_returns() {
             continue;
         }
         const int level = rules().io_keeps_queue ? process->dispatch_level : 0;
-        because(rules().io_keeps_queue ? ReasonRule::io_return_own : ReasonRule::io_return, 0, 0,
-                0, level + 1);
+        because(rules().io_keeps_queue ? ReasonRule::io_return_own : ReasonRule::io_return, 0, 0, 0,
+                level + 1);
         if (returned++ > 0)
             first_time(surprise_io_newest_first);
         report(rules().io_keeps_queue ? EventKind::io_end_to_queue : EventKind::io_end, process,

@@ -47,7 +47,7 @@ inline constexpr int waiting_counted = 100;
 
 struct WaitingQueue {
     std::array<std::int32_t, waiting_names_shown> processes{}; // by file order
-    std::uint8_t queue = 0; // numbered from 1
+    std::uint8_t queue = 0;                                    // numbered from 1
     std::uint8_t shown = 0; // how many of `processes` are in use, 1 to 3
     std::uint8_t more = 0;  // the rest, counted up to waiting_counted
     bool more_than = false; // the count stopped at the bound: there are more still
@@ -55,7 +55,7 @@ struct WaitingQueue {
 
 struct Reason {
     ReasonRule rule = ReasonRule::none;
-    std::uint8_t flags = 0;    // ReasonFlag bits
+    std::uint8_t flags = 0; // ReasonFlag bits
     // Ready queues numbered from 1, where the rule names them.
     std::uint8_t queue = 0;
     std::uint8_t to_queue = 0;

@@ -22,9 +22,8 @@ struct Row {
 };
 
 std::vector<Row> measure_rows(const std::vector<RunRecord>& runs) {
-    std::vector<Row> rows = {
-        {"Resposta média", {}}, {"Pronto médio", {}}, {"Turnaround médio", {}},
-        {"Uso da CPU", {}},     {"Tempo total", {}},  {"Completa", {}}};
+    std::vector<Row> rows = {{"Resposta média", {}}, {"Pronto médio", {}}, {"Turnaround médio", {}},
+                             {"Uso da CPU", {}},     {"Tempo total", {}},  {"Completa", {}}};
     for (const RunRecord& run : runs) {
         const Measures m = measures(run);
         rows[0].values.push_back(m.response.value_or("-"));

@@ -52,8 +52,8 @@ void append_events(std::string& out, const RunRecord& run) {
     for (std::size_t i = 0; i < run.events.size(); ++i) {
         out += format_text("<li>%s", xml_text(event_line(run, run.events[i])));
         if (i < run.reasons.size())
-            out += format_text("<br><span class=\"motivo\">%s</span>",
-                               xml_text(reason_text(run, i)));
+            out +=
+                format_text("<br><span class=\"motivo\">%s</span>", xml_text(reason_text(run, i)));
         out += "</li>\n";
     }
     out += "</ol>\n";

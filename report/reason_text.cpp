@@ -1,6 +1,5 @@
 #include "report/reason_text.h"
 
-
 namespace mlfq {
 
 namespace {
@@ -42,8 +41,7 @@ void put_kept_slice(std::string& out, const Reason& reason, std::int64_t slice) 
 
 // Who else waited, for a dispatch: "esperavam tambem: A, B, C e mais 4 na fila 1; D na
 // fila 2", or "ninguem mais esperava".
-void put_waiting(std::string& out, const Reason& reason,
-                 std::span<const ProcessRecord> processes) {
+void put_waiting(std::string& out, const Reason& reason, std::span<const ProcessRecord> processes) {
     if (reason.waiting_count == 0) {
         put(out, "ninguem mais esperava");
         return;

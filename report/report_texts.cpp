@@ -167,10 +167,8 @@ std::vector<LabelledValue> averages(const RunRecord& run) {
                                                "chama de espera)"});
         items.push_back({"Pronto médio", *m.ready + " (passos esperando nas filas de prontos, da "
                                                     "chegada ao termino)"});
-        items.push_back(
-            {"Turnaround médio",
-             format_text("%s (%d processos terminados)",
-                         *m.turnaround, run.finished_count)});
+        items.push_back({"Turnaround médio", format_text("%s (%d processos terminados)",
+                                                         *m.turnaround, run.finished_count)});
     }
     items.push_back(
         {"Uso da CPU", run.total_time == 0

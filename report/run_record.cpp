@@ -25,7 +25,7 @@ std::int64_t RunRecord::average_wait() const {
 }
 
 void ReasonRecords::push_back(const Reason& reason) {
-    Kept kept{reason.rule,    reason.flags,   reason.queue,
+    Kept kept{reason.rule,     reason.flags,   reason.queue,
               reason.to_queue, reason.process, reason.numbers};
     if (reason.rule == ReasonRule::dispatch) {
         kept.numbers[1] = static_cast<std::int64_t>(waiting_.size());

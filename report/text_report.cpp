@@ -21,8 +21,8 @@ std::string header(const RunRecord& run) {
                        "Quantum   : %d\n"
                        "Regras    : %s\n"
                        "Processos : %d\n",
-                       unaccented(program_title), shown_file_name(run), run.quantum, rules_summary(run),
-                       static_cast<std::int64_t>(run.processes.size()));
+                       unaccented(program_title), shown_file_name(run), run.quantum,
+                       rules_summary(run), static_cast<std::int64_t>(run.processes.size()));
 }
 
 // The events under a line with the clock of their step; steps without events left out.

@@ -11,8 +11,8 @@ namespace {
 
 // Strings written straight into a document are what the JSON library writes.
 TEST(JsonString, EscapedAsTheLibraryDumps) {
-    const std::string cases[] = {"",          "plain",         "quote \" and \\ back",
-                                 "José Ção",  "tab\tnl\ncr\r", std::string("\x01\x1f\b\f\x7f", 5),
+    const std::string cases[] = {"",           "plain",         "quote \" and \\ back",
+                                 "José Ção",   "tab\tnl\ncr\r", std::string("\x01\x1f\b\f\x7f", 5),
                                  "\"\"\\\\\"", "fim\\"};
     for (const std::string& text : cases) {
         const std::string dumped = nlohmann::json(text).dump();

@@ -6,9 +6,9 @@ namespace {
 
 // The plain letter of U+00C0 + i for the letters of Portuguese (capitals; the small
 // letters are 0x20 further on), or 0 for a character kept as it is.
-constexpr char plain_letters[32] = {
-    'A', 'A', 'A', 'A', 'A', 0,   0,   'C', 0,   'E', 'E', 0,   0,   'I', 0,   0,
-    0,   0,   0,   'O', 'O', 'O', 0,   0,   0,   0,   'U', 0,   'U', 0,   0,   0};
+constexpr char plain_letters[32] = {'A', 'A', 'A', 'A', 'A', 0, 0,   'C', 0,   'E', 'E',
+                                    0,   0,   'I', 0,   0,   0, 0,   0,   'O', 'O', 'O',
+                                    0,   0,   0,   0,   'U', 0, 'U', 0,   0,   0};
 
 } // namespace
 
