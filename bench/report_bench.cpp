@@ -129,14 +129,15 @@ void BM_BareRun(benchmark::State& state) {
 }
 
 // The whole report run into memory: setting up, running with the recorder, writing the
-// document (argument 2: 0 text, 1 JSON).
+// document (argument 2: 0 text, 1 JSON, 2 JSON with every event's reason, as --json
+// writes it).
 void BM_ReportRun(benchmark::State& state) {
     const std::string text = workload_of(state.range(1), state.range(0));
     std::size_t events = 0;
     for (auto _ : state) {
         if (set_up_simulation(text))
             std::abort();
-        const RunRecord run = run_report("bench", {});
+        const RunRecord run = run_report("bench", {}, nullptr, state.range(2) == 2);
         reset_scheduler();
         const std::string out = state.range(2) == 0 ? text_report(run, 100) : json_report(run);
         events = run.events.size();
@@ -175,9 +176,10 @@ BENCHMARK(BM_BareRun)
     ->Args({2000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportRun)
-    ->ArgsProduct({{200, 2000, 10000}, {0}, {0, 1}})
+    ->ArgsProduct({{200, 2000, 10000}, {0}, {0, 1, 2}})
     ->Args({2000, 1, 0})
     ->Args({2000, 1, 1})
+    ->Args({2000, 1, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordOnly)
     ->Args({200, 0})

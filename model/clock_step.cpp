@@ -3,10 +3,6 @@
 #include "model/lists.h"
 #include "model/record_memory.h"
 #include "model/scheduler_state.h"
-#include "util/byte_text.h"
-#include "util/text_format.h"
-
-#include <string>
 
 namespace mlfq {
 
@@ -18,7 +14,9 @@ namespace {
 // (--cota) in the three slice functions below; with the classic rules none of them acts.
 class ClockStep {
 public:
-    explicit ClockStep(SchedulingObserver& observer) : observer_(observer) {}
+    // With `reason`, every event's reason is kept there for the observer.
+    ClockStep(SchedulingObserver& observer, Reason* reason)
+        : observer_(observer), reason_(reason) {}
     void run();
     void run_textbook();
 
@@ -62,22 +60,33 @@ private:
     }
     void report_at(std::int64_t at, EventKind kind, const Process* process, int queue = 0) {
         observer_.on_event({kind, process, at, queue, reason_});
-        reason_.clear();
     }
-    // The reason of the next event, put into words only when the observer wants it.
-    template <class... Args>
-    void because(CheckedFormat<std::type_identity_t<Args>...> format, const Args&... args) {
+    // The reason of the next event, kept only when the observer wants it.
+    void because(ReasonRule rule, std::int64_t number = 0, std::int64_t second = 0, int queue = 0,
+                 int to_queue = 0) {
+        if (!explain_)
+            return;
+        reason_->rule = rule;
+        reason_->flags = 0;
+        reason_->queue = static_cast<std::uint8_t>(queue);
+        reason_->to_queue = static_cast<std::uint8_t>(to_queue);
+        reason_->process = -1;
+        reason_->numbers = {number, second};
+        reason_->waiting_count = 0;
+    }
+    // Rule --cota: the reason tells of the slice kept, or given back.
+    void tell_kept_slice() {
         if (explain_)
-            reason_ = format_text<Args...>(format, args...);
+            reason_->flags |= reason_kept_slice;
     }
-    // A surprising consequence of the timing, added to the reason the first time.
-    void first_time(unsigned which, const char* words) {
+    // A surprising consequence of the timing, told in the reason the first time.
+    void first_time(ReasonFlag which) {
         if (explain_ && (scheduler.explained & which) == 0) {
             scheduler.explained |= which;
-            reason_ += words;
+            reason_->flags |= which;
         }
     }
-    std::string waiting_besides() const;
+    void note_waiting();
     void boost();
     void admit_arrivals();
     void preempt();
@@ -93,42 +102,26 @@ private:
     const Process* cpu_unit();
 
     SchedulingObserver& observer_;
-    const bool explain_ = observer_.wants_reasons();
-    std::string reason_;
+    Reason* const reason_;
+    const bool explain_ = reason_ != nullptr;
 };
 
-enum Surprise : unsigned {
-    expiry_tick = 1,   // the slice's last tick does not advance the burst
-    io_start_tick = 2, // starting I/O takes a tick
-    termination_tick = 4,
-    io_newest_first = 8, // I/O phases ending together rejoin newest first
-};
-
-// Who else is waiting where, for a dispatch: a few names of every non-empty queue.
-std::string ClockStep::waiting_besides() const {
-    std::string text;
+// Who else is waiting where, for a dispatch: the first few of every non-empty queue and
+// the rest counted up to a bound.
+void ClockStep::note_waiting() {
     for (int level = 0; level < rules().queues; ++level) {
         const Process* p = first(scheduler.ready[level]);
         if (p == nullptr)
             continue;
-        std::string names;
-        int shown = 0;
-        for (; p != nullptr && shown < 3; p = p->next, ++shown) {
-            if (shown > 0)
-                names += ", ";
-            names += to_utf8(p->name);
-        }
-        // The rest counted up to a bound, so that a long queue costs no more than that.
-        constexpr int counted = 100;
-        int more = 0;
-        for (; p != nullptr && more < counted; p = p->next)
-            ++more;
-        if (more > 0)
-            names += p != nullptr ? format_text(" e mais de %d", more) : format_text(" e mais %d", more);
-        text += format_text("%s%s na fila %d", text.empty() ? "" : "; ", names,
-                            static_cast<std::int64_t>(level + 1));
+        WaitingQueue& queue = reason_->waiting[reason_->waiting_count++];
+        queue = WaitingQueue{};
+        queue.queue = static_cast<std::uint8_t>(level + 1);
+        for (; p != nullptr && queue.shown < waiting_names_shown; p = p->next)
+            queue.processes[queue.shown++] = p->file_order;
+        for (; p != nullptr && queue.more < waiting_counted; p = p->next)
+            ++queue.more;
+        queue.more_than = p != nullptr;
     }
-    return text.empty() ? "ninguem mais esperava" : "esperavam tambem: " + text;
 }
 
 // Rule --boost: every S steps all processes go back to queue 1, queue by queue in queue
@@ -156,12 +149,9 @@ void ClockStep::boost() {
     for (Process* p = first(scheduler.io_queue); p != nullptr; p = p->next)
         restart(p);
     set_level(0);
-    because("boost a cada %d passos (--boost): todos os processos prontos voltam para a fila 1 "
-            "e quem esta na CPU fica com ela e com sua fatia",
-            period);
+    because(ReasonRule::boost, period);
     if (anyone)
         report(EventKind::boost, nullptr);
-    reason_.clear();
 }
 
 // Moves every process whose arrival time is now from not_dispatched to ready[0].
@@ -169,8 +159,7 @@ void ClockStep::admit_arrivals() {
     Process* pending = scheduler.not_dispatched;
     while (!is_empty(pending) && first(pending)->arrival == scheduler.clock) {
         Process* process = first(pending);
-        because("chegou no tempo %d: todo processo que chega entra no fim da fila 1",
-                static_cast<std::int64_t>(process->arrival));
+        because(ReasonRule::arrival, process->arrival);
         report(EventKind::arrival, process);
         process->first_dispatch = -1;
         scheduler.work_done += 1;
@@ -188,13 +177,9 @@ void ClockStep::preempt() {
     for (int level = 0; level < scheduler.level; ++level) {
         if (is_empty(scheduler.ready[level]))
             continue;
-        because("um processo esperava na fila %d, mais alta que a fila %d deste (--preempcao): "
-                "interrompido, volta para o inicio da fila %d",
-                static_cast<std::int64_t>(level + 1),
-                static_cast<std::int64_t>(scheduler.level + 1),
-                static_cast<std::int64_t>(scheduler.level + 1));
-        if (explain_ && rules().quota)
-            reason_ += format_text(", guardando %d da fatia (--cota)", scheduler.slice_left);
+        because(ReasonRule::preemption, scheduler.slice_left, 0, level + 1, scheduler.level + 1);
+        if (rules().quota)
+            tell_kept_slice();
         keep_slice(process, true);
         push_front(scheduler.ready[scheduler.level], process);
         scheduler.running = nullptr;
@@ -216,12 +201,13 @@ void ClockStep::dispatch() {
         set_level(level);
         const bool kept = process->has_saved_slice;
         scheduler.slice_left = take_slice(process, level);
-        if (explain_) // the words cost a walk of the queues: only when asked for
-            because("a CPU estava livre e a fila %d era a mais alta com processos prontos; %s era "
-                    "o primeiro dela. %s: %d (%s)",
-                    static_cast<std::int64_t>(level + 1), to_utf8(process->name),
-                    kept ? "Resto guardado da fatia (--cota)" : "Fatia da fila",
-                    scheduler.slice_left, waiting_besides());
+        if (explain_) { // who else waits costs a walk of the queues: only when asked for
+            because(ReasonRule::dispatch, scheduler.slice_left, 0, level + 1);
+            reason_->process = process->file_order;
+            if (kept)
+                tell_kept_slice();
+            note_waiting();
+        }
         if (process->first_dispatch < 0)
             process->first_dispatch = scheduler.clock;
         report(EventKind::dispatch, process, level + 1);
@@ -233,17 +219,10 @@ void ClockStep::dispatch() {
 // The running process leaves the CPU for the tail of the next lower ready queue.
 void ClockStep::expire_slice(Process* process, std::int64_t at) {
     const int from = scheduler.level;
-    if (from < rules().queues - 1)
-        because("a fatia de %d da fila %d acabou: desce para o fim da fila %d",
-                static_cast<std::int64_t>(quantum_of(from)), static_cast<std::int64_t>(from + 1),
-                static_cast<std::int64_t>(from + 2));
-    else
-        because("a fatia de %d da fila %d acabou: ja esta na fila mais baixa e volta para o fim "
-                "dela",
-                static_cast<std::int64_t>(quantum_of(from)), static_cast<std::int64_t>(from + 1));
-    if (!rules().textbook)
-        first_time(expiry_tick, " (no tique que zera a fatia o surto nao avanca)");
     lower_level();
+    because(ReasonRule::slice_expired, quantum_of(from), 0, from + 1, scheduler.level + 1);
+    if (!rules().textbook)
+        first_time(surprise_expiry_tick);
     enqueue(process, scheduler.level);
     drop_slice(process);
     report_at(at, EventKind::slice_expired, process, scheduler.level + 1);
@@ -251,12 +230,11 @@ void ClockStep::expire_slice(Process* process, std::int64_t at) {
 }
 
 void ClockStep::start_io(Process* process, std::int64_t at) {
-    because("o tempo de CPU do surto acabou e vem IO de %d: vai para a lista de IO",
-            static_cast<std::int64_t>(first(process->bursts)->io));
-    if (explain_ && rules().quota && scheduler.slice_left != 0)
-        reason_ += format_text(", guardando %d da fatia (--cota)", scheduler.slice_left);
+    because(ReasonRule::io_start, first(process->bursts)->io, scheduler.slice_left);
+    if (rules().quota && scheduler.slice_left != 0)
+        tell_kept_slice();
     if (!rules().textbook)
-        first_time(io_start_tick, " (comecar o IO ocupa um tique na CPU)");
+        first_time(surprise_io_start_tick);
     keep_slice(process, false);
     push_front(scheduler.io_queue, process);
     scheduler.work_done += 1;
@@ -324,15 +302,10 @@ void ClockStep::io_returns() {
             continue;
         }
         const int level = rules().io_keeps_queue ? process->dispatch_level : 0;
-        if (rules().io_keeps_queue)
-            because("o IO acabou: volta para o fim da fila %d, de onde tinha saido "
-                    "(--io-mantem-fila)",
-                    static_cast<std::int64_t>(level + 1));
-        else
-            because("o IO acabou: quem volta do IO entra no fim da fila 1");
+        because(rules().io_keeps_queue ? ReasonRule::io_return_own : ReasonRule::io_return, 0, 0, 0,
+                level + 1);
         if (returned++ > 0)
-            first_time(io_newest_first,
-                       " (IOs que acabam no mesmo passo voltam do mais recente ao mais antigo)");
+            first_time(surprise_io_newest_first);
         report(rules().io_keeps_queue ? EventKind::io_end_to_queue : EventKind::io_end, process,
                level + 1);
         enqueue(unlink_after(at), level);
@@ -346,10 +319,9 @@ void ClockStep::finish_running(std::int64_t at) {
     Process* process = scheduler.running;
     const std::int64_t wait = process->first_dispatch - process->arrival;
     append_finished(process->name, process->arrival, wait, at - process->arrival);
-    because("o ultimo surto acabou: termina com espera %d e turnaround %d", wait,
-            at - process->arrival);
+    because(ReasonRule::termination, wait, at - process->arrival);
     if (!rules().textbook)
-        first_time(termination_tick, " (terminar ocupa um tique na CPU)");
+        first_time(surprise_termination_tick);
     report_at(at, EventKind::termination, process);
     scheduler.wait_sum += wait;
     scheduler.finished_count += 1;
@@ -452,11 +424,23 @@ void ClockStep::run_textbook() {
 
 } // namespace
 
-void step(SchedulingObserver& observer) {
+namespace {
+
+void run_step(SchedulingObserver& observer, Reason* reason) {
+    ClockStep clock_step(observer, reason);
     if (scheduler.rules.textbook)
-        ClockStep(observer).run_textbook();
+        clock_step.run_textbook();
     else
-        ClockStep(observer).run();
+        clock_step.run();
+}
+
+} // namespace
+
+void step(SchedulingObserver& observer) {
+    if (!observer.wants_reasons())
+        return run_step(observer, nullptr); // no reason made, not even an empty one
+    Reason reason;
+    run_step(observer, &reason);
 }
 
 } // namespace mlfq

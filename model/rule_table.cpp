@@ -51,7 +51,7 @@ std::int64_t get_flag(const SchedulingRules& r) {
 }
 
 constexpr RuleSpec rules[] = {
-    {"filas", "N", "numero de filas de prontos, de 1 a 8 (padrao 4)", "filas", nullptr, nullptr,
+    {"filas", "N", "numero de filas de prontos, de 1 a 8 (padrao 4)", "filas", nullptr,
      RuleValue::count,
      [](SchedulingRules& r, std::string_view v) -> const char* {
          const auto n = whole_number(v, 1, max_ready_levels);
@@ -62,13 +62,13 @@ constexpr RuleSpec rules[] = {
      },
      [](const SchedulingRules& r) -> std::int64_t { return r.queues; }},
     {"quantum-fila", "Q1,Q2", "quantum de cada fila; as demais usam o ultimo", "quantum_fila",
-     nullptr, nullptr, RuleValue::list, set_quantum_list,
+     nullptr, RuleValue::list, set_quantum_list,
      [](const SchedulingRules& r) -> std::int64_t { return r.quantum_per_queue ? 1 : 0; }},
     {"preempcao", nullptr, "processo em fila mais alta interrompe o que executa", "preempcao",
-     "com preempcao", "com preempção", RuleValue::flag, set_flag<&SchedulingRules::preemption>,
+     "com preempção", RuleValue::flag, set_flag<&SchedulingRules::preemption>,
      get_flag<&SchedulingRules::preemption>},
     {"boost", "S", "a cada S passos todos voltam para a fila 1", "boost", "boost a cada %d passos",
-     "boost a cada %d passos", RuleValue::period,
+     RuleValue::period,
      [](SchedulingRules& r, std::string_view v) -> const char* {
          const auto n = whole_number(v, 1, max_boost_period);
          if (!n)
@@ -78,13 +78,13 @@ constexpr RuleSpec rules[] = {
      },
      [](const SchedulingRules& r) -> std::int64_t { return r.boost; }},
     {"io-mantem-fila", nullptr, "quem volta do IO vai para a fila de onde saiu", "io_mantem_fila",
-     "volta do IO para a propria fila", "volta do IO para a própria fila", RuleValue::flag,
-     set_flag<&SchedulingRules::io_keeps_queue>, get_flag<&SchedulingRules::io_keeps_queue>},
+     "volta do IO para a própria fila", RuleValue::flag, set_flag<&SchedulingRules::io_keeps_queue>,
+     get_flag<&SchedulingRules::io_keeps_queue>},
     {"cota", nullptr, "quem sai para IO ou e interrompido guarda o resto da fatia", "cota",
-     "cota de fatia", "cota de fatia", RuleValue::flag, set_flag<&SchedulingRules::quota>,
+     "cota de fatia", RuleValue::flag, set_flag<&SchedulingRules::quota>,
      get_flag<&SchedulingRules::quota>},
     {"tempo-livro", nullptr, "conta o tempo como nos exercicios dos livros", "tempo_livro",
-     "tempo de livro", "tempo de livro", RuleValue::flag, set_flag<&SchedulingRules::textbook>,
+     "tempo de livro", RuleValue::flag, set_flag<&SchedulingRules::textbook>,
      get_flag<&SchedulingRules::textbook>},
 };
 

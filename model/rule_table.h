@@ -27,10 +27,10 @@ struct RuleSpec {
     const char* value_name; // what the option takes ("N"), or null for a flag
     const char* help;       // the option's line in the help text
     const char* json_key;   // its key in "regras"
-    // Its words in the summary while in force ("com preempcao", "boost a cada %d passos");
-    // null for the two that open the summary (queues and quanta).
+    // Its words in the summary while in force, with their accents ("com preempção",
+    // "boost a cada %d passos"; the text reports show them unaccented); null for the two
+    // that open the summary (queues and quanta).
     const char* words;
-    const char* picture_words; // the same with their accents, for the SVG and the HTML
     RuleValue value;
     // Sets the rule from the option's value (ignored for a flag); returns what the value
     // should have been when it is not valid.

@@ -2,10 +2,10 @@
 // the moments inside a step at which the whole state may be looked at.
 #pragma once
 
+#include "model/reason.h"
 #include "model/records.h"
 
 #include <cstdint>
-#include <string_view>
 
 namespace mlfq {
 
@@ -29,9 +29,9 @@ struct SchedulingEvent {
     const Process* process; // valid only during the call; null for a boost
     std::int64_t clock;     // the clock of the step
     int queue = 0;          // a ready queue numbered from 1, where the kind names one
-    // Why it happened, in one line naming the rule and the numbers that decided it; only
-    // for an observer that wants_reasons(), valid during the call.
-    std::string_view reason = {};
+    // Why it happened: the rule and the numbers that decided it; only for an observer
+    // that wants_reasons() (null otherwise), valid during the call.
+    const Reason* reason = nullptr;
 };
 
 // A front end of the clock step. Events arrive in the order they happen, each while the
@@ -40,7 +40,7 @@ class SchedulingObserver {
 public:
     virtual ~SchedulingObserver() = default;
     virtual void on_event(const SchedulingEvent& event) = 0;
-    // Whether events should carry their reasons (they cost a little to put into words).
+    // Whether events should carry their reasons (a dispatch's costs a walk of the queues).
     virtual bool wants_reasons() const { return false; }
     // The CPU tick is about to run (state.running is the process holding the CPU).
     virtual void on_cpu_tick(const SchedulerState&) {}

@@ -5,6 +5,7 @@
 #include "report/text_gantt.h"
 #include "util/byte_text.h"
 #include "util/text_format.h"
+#include "util/unaccented.h"
 
 #include <algorithm>
 #include <array>
@@ -13,18 +14,16 @@ namespace mlfq {
 
 namespace {
 
-// The measures of a run, a row of the table: its label and each run's value.
+// The measures of a run, a row of the table: its label and each run's value, with their
+// accents (the text table shows them without).
 struct Row {
     const char* label;
-    const char* accented;
     std::vector<std::string> values;
 };
 
 std::vector<Row> measure_rows(const std::vector<RunRecord>& runs) {
-    std::vector<Row> rows = {
-        {"Resposta media", "Resposta média", {}},     {"Pronto medio", "Pronto médio", {}},
-        {"Turnaround medio", "Turnaround médio", {}}, {"Uso da CPU", "Uso da CPU", {}},
-        {"Tempo total", "Tempo total", {}},           {"Completa", "Completa", {}}};
+    std::vector<Row> rows = {{"Resposta média", {}}, {"Pronto médio", {}}, {"Turnaround médio", {}},
+                             {"Uso da CPU", {}},     {"Tempo total", {}},  {"Completa", {}}};
     for (const RunRecord& run : runs) {
         const Measures m = measures(run);
         rows[0].values.push_back(m.response.value_or("-"));
@@ -34,7 +33,7 @@ std::vector<Row> measure_rows(const std::vector<RunRecord>& runs) {
                                      ? std::string("-")
                                      : two_decimals(run.cpu_busy_steps, run.total_time, 100) + "%");
         rows[4].values.push_back(format_text("%d", run.total_time));
-        rows[5].values.push_back(run.stop == StopReason::complete ? "sim" : "nao");
+        rows[5].values.push_back(run.stop == StopReason::complete ? "sim" : "não");
     }
     return rows;
 }
@@ -58,14 +57,17 @@ ChartOptions one_axis(const std::vector<RunRecord>& runs, const ChartOptions& op
 
 std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
     std::string out = format_text("%s: comparacao de %d conjuntos de regras\nArquivo   : %s\n",
-                                  report_title, static_cast<std::int64_t>(runs.size()),
+                                  unaccented(program_title), static_cast<std::int64_t>(runs.size()),
                                   runs.empty() ? std::string() : shown_file_name(runs.front()));
     for (std::size_t i = 0; i < runs.size(); ++i)
         out += format_text("Regras %d  : %s\n", static_cast<std::int64_t>(i + 1),
                            rules_summary(runs[i]));
     out += "\nMedidas (resposta: primeiro despacho - chegada; pronto: passos esperando em filas "
            "de prontos; turnaround: termino - chegada)\n";
-    const std::vector<Row> rows = measure_rows(runs);
+    std::vector<Row> rows = measure_rows(runs);
+    for (Row& row : rows)
+        for (std::string& v : row.values)
+            v = unaccented(v);
     std::size_t column = 8;
     for (const Row& row : rows)
         for (const std::string& v : row.values)
@@ -77,7 +79,7 @@ std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
     }
     out += head + "\n";
     for (const Row& row : rows) {
-        std::string line = row.label;
+        std::string line = unaccented(row.label);
         line.resize(18, ' ');
         for (const std::string& v : row.values)
             line += "  " + std::string(column - v.size(), ' ') + v;
@@ -125,7 +127,7 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
     out += format_text("<svg %swidth=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
                        "font-family=\"DejaVu Sans, Verdana, sans-serif\" role=\"img\">\n",
                        standalone ? "xmlns=\"http://www.w3.org/2000/svg\" " : "", w, h, w, h);
-    const std::string title = options.title.value_or(runs.empty() ? std::string(picture_title)
+    const std::string title = options.title.value_or(runs.empty() ? std::string(program_title)
                                                                   : picture_heading(runs.front()) +
                                                                         ": comparação de regras");
     out +=
@@ -143,9 +145,9 @@ std::string comparison_html(const std::vector<RunRecord>& runs, const ChartOptio
         "sans-serif;margin:24px;color:#222}table{border-collapse:collapse}td,th{border:"
         "1px solid #bbb;padding:3px 8px}td.n{text-align:right}th{background:#eee}\n"
         "</style>\n</head>\n<body>\n",
-        picture_title);
+        program_title);
     out += format_text("<h1>%s: comparação de %d conjuntos de regras</h1>\n",
-                       xml_text(options.title.value_or(picture_title)),
+                       xml_text(options.title.value_or(program_title)),
                        static_cast<std::int64_t>(runs.size()));
     if (!runs.empty())
         out += format_text("<p>Arquivo: %s</p>\n", xml_text(shown_file_name(runs.front())));
@@ -159,9 +161,9 @@ std::string comparison_html(const std::vector<RunRecord>& runs, const ChartOptio
         out += format_text("<th>Regras %d</th>", static_cast<std::int64_t>(i + 1));
     out += "</tr>\n";
     for (const Row& row : measure_rows(runs)) {
-        out += format_text("<tr><th>%s</th>", row.accented);
+        out += format_text("<tr><th>%s</th>", row.label);
         for (const std::string& v : row.values)
-            out += format_text("<td class=\"n\">%s</td>", v == "nao" ? "não" : v);
+            out += format_text("<td class=\"n\">%s</td>", v);
         out += "</tr>\n";
     }
     out += "</table>\n<h2>Gráficos de Gantt, no mesmo eixo</h2>\n";

@@ -1,5 +1,6 @@
 #include "report/html_report.h"
 
+#include "report/reason_text.h"
 #include "report/report_texts.h"
 #include "report/svg_gantt.h"
 #include "util/text_format.h"
@@ -37,7 +38,7 @@ void append_table(std::string& out, const RunRecord& run) {
 void append_averages(std::string& out, const RunRecord& run) {
     out += "<h2>Médias</h2>\n<ul>\n";
     for (const LabelledValue& item : averages(run))
-        out += format_text("<li>%s: %s</li>\n", accented_label(item.label), item.value);
+        out += format_text("<li>%s: %s</li>\n", item.label, item.value);
     out += "</ul>\n";
 }
 
@@ -51,7 +52,8 @@ void append_events(std::string& out, const RunRecord& run) {
     for (std::size_t i = 0; i < run.events.size(); ++i) {
         out += format_text("<li>%s", xml_text(event_line(run, run.events[i])));
         if (i < run.reasons.size())
-            out += format_text("<br><span class=\"motivo\">%s</span>", xml_text(run.reasons[i]));
+            out +=
+                format_text("<br><span class=\"motivo\">%s</span>", xml_text(reason_text(run, i)));
         out += "</li>\n";
     }
     out += "</ol>\n";
@@ -62,11 +64,11 @@ void append_events(std::string& out, const RunRecord& run) {
 std::string html_report(const RunRecord& run, const ChartOptions& options) {
     std::string out = "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n";
     out += format_text("<title>%s: %s</title>\n<style>\n%s</style>\n</head>\n<body>\n",
-                       picture_title, xml_text(shown_file_name(run)), style);
+                       program_title, xml_text(shown_file_name(run)), style);
     out +=
         format_text("<h1>%s</h1>\n<p>Arquivo: %s &middot; quantum %d &middot; %d processos "
                     "&middot; tempo total %d</p>\n",
-                    xml_text(options.title.value_or(picture_title)), xml_text(shown_file_name(run)),
+                    xml_text(options.title.value_or(program_title)), xml_text(shown_file_name(run)),
                     run.quantum, static_cast<std::int64_t>(run.processes.size()), run.total_time);
     out += format_text("<p>Regras: %s</p>\n", xml_text(rules_summary(run, true)));
     if (const std::string stop = stop_sentence(run); !stop.empty())

@@ -1,8 +1,11 @@
 #include "report/json_report.h"
 
 #include "model/rule_table.h"
+#include "report/process_figures.h"
+#include "report/reason_text.h"
 #include "report/report_texts.h"
 #include "util/byte_text.h"
+#include "util/json_string.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,74 +23,34 @@ std::string dump(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void append_number(std::string& out, std::int64_t value) {
-    char digits[24];
-    char* const end = digits + sizeof digits;
-    char* at = end;
-    std::uint64_t magnitude =
-        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    do {
-        *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        *--at = '-';
-    out.append(at, static_cast<std::size_t>(end - at));
-}
-
 // A literal's bytes at once, its length known when compiled.
 template <std::size_t N>
 void put(std::string& out, const char (&literal)[N]) {
     out.append(literal, N - 1);
 }
 
-void append_number_or_null(std::string& out, const std::optional<std::int64_t>& value) {
-    if (value)
-        append_number(out, *value);
-    else
-        out += "null";
-}
-
 // The processes' names as JSON strings, escaped once each.
 std::vector<std::string> json_names(const RunRecord& run) {
     std::vector<std::string> names;
     names.reserve(run.processes.size());
-    for (const ProcessRecord& p : run.processes)
-        names.push_back(dump(Json(p.utf8_name)));
+    for (const ProcessRecord& p : run.processes) {
+        names.emplace_back();
+        append_json_string(names.back(), p.utf8_name);
+    }
     return names;
 }
 
-// One process, written as nlohmann would dump its object.
-void append_process(std::string& out, const ProcessRecord& p, const std::string& name) {
-    put(out, "{\"nome\":");
-    out += name;
-    put(out, ",\"chegada\":");
-    append_number(out, p.arrival);
-    put(out, ",\"extra\":");
-    append_number(out, p.extra);
-    put(out, ",\"primeiro_despacho\":");
-    append_number_or_null(out, p.first_dispatch);
-    put(out, ",\"espera\":");
-    append_number_or_null(out, p.wait());
-    put(out, ",\"resposta\":");
-    append_number_or_null(out, p.wait());
-    put(out, ",\"termino\":");
-    append_number_or_null(out, p.end);
-    put(out, ",\"turnaround\":");
-    append_number_or_null(out, p.turnaround());
-    put(out, ",\"cpu\":");
-    append_number(out, p.cpu);
-    put(out, ",\"io\":");
-    append_number(out, p.io);
-    put(out, ",\"pronto\":");
-    append_number(out, p.ready_steps);
+// One process: its figures and its timeline.
+void append_process(std::string& out, const ProcessRecord& p) {
+    out += '{';
+    append_process_figures(out, p);
     put(out, ",\"linha_do_tempo\":[");
     for (std::size_t i = 0; i < p.timeline.size(); ++i) {
         const Segment& segment = p.timeline[i];
         out += i == 0 ? "[" : ",[";
-        append_number(out, segment.from);
+        append_json_number(out, segment.from);
         out += ',';
-        append_number(out, segment.to);
+        append_json_number(out, segment.to);
         put(out, ",\"");
         out += segment.state; // a digit, 'i' or '.'
         put(out, "\"]");
@@ -95,10 +58,13 @@ void append_process(std::string& out, const ProcessRecord& p, const std::string&
     put(out, "]}");
 }
 
-void append_event(std::string& out, const EventRecord& e, const std::vector<std::string>& names,
-                  const std::string_view* reason) {
+// One event; its reason, when kept, put into words straight into the document and
+// escaped there in one pass.
+void append_event(std::string& out, const RunRecord& run, std::size_t i,
+                  const std::vector<std::string>& names) {
+    const EventRecord& e = run.events[i];
     put(out, "{\"tempo\":");
-    append_number(out, e.clock);
+    append_json_number(out, e.clock);
     put(out, ",\"evento\":\"");
     out += event_key(e.kind); // plain ASCII
     out += '"';
@@ -108,13 +74,33 @@ void append_event(std::string& out, const EventRecord& e, const std::vector<std:
     }
     if (e.queue > 0) {
         put(out, ",\"fila\":");
-        append_number(out, e.queue);
+        append_json_number(out, e.queue);
     }
-    if (reason != nullptr) {
-        put(out, ",\"motivo\":");
-        out += dump(Json(std::string(*reason)));
+    if (i < run.reasons.size()) {
+        put(out, ",\"motivo\":\"");
+        const std::size_t from = out.size();
+        append_reason_text(out, run.reasons[i], run.processes);
+        escape_json_from(out, from);
+        out += '"';
     }
     out += '}';
+}
+
+// About what the document needs, so that its buffer is reserved once, not grown by
+// doubling (each growth copies it and touches fresh pages): the processes with their
+// timelines, the events' lines, and their reasons, which are most of the bytes (about a
+// hundred each, and a dispatch's waiting queues a few names each).
+std::size_t reserved_size(const RunRecord& run) {
+    std::size_t names = 0;
+    for (const ProcessRecord& p : run.processes)
+        names += p.utf8_name.size();
+    const std::size_t name = run.processes.empty() ? 0 : names / run.processes.size() + 1;
+    std::size_t size = 1024 + run.processes.size() * 240 + names;
+    for (const ProcessRecord& p : run.processes)
+        size += p.timeline.size() * 24;
+    size += run.events.size() * (64 + name);
+    size += run.reasons.size() * 112 + run.reasons.waiting_queues() * (32 + 3 * (name + 2));
+    return size;
 }
 
 // One array as a line per element, so that the document reads and diffs well; written
@@ -170,14 +156,11 @@ std::string json_report(const RunRecord& run) {
         out += "\": " + value;
     }
     const std::vector<std::string> names = json_names(run);
-    out.reserve(out.size() + run.events.size() * 64 + run.processes.size() * 160);
-    std::size_t index = 0;
+    out.reserve(out.size() + reserved_size(run));
     append_array(out, "processos", run.processes,
-                 [&](const ProcessRecord& p) { append_process(out, p, names[index++]); });
+                 [&](const ProcessRecord& p) { append_process(out, p); });
     append_array(out, "eventos", run.events, [&](const EventRecord& e) {
-        const std::size_t i = static_cast<std::size_t>(&e - run.events.data());
-        const std::string_view reason = i < run.reasons.size() ? run.reasons[i] : std::string_view();
-        append_event(out, e, names, i < run.reasons.size() ? &reason : nullptr);
+        append_event(out, run, static_cast<std::size_t>(&e - run.events.data()), names);
     });
     out += "}\n";
     return out;

@@ -4,6 +4,7 @@
 #include "model/rule_table.h"
 #include "util/byte_text.h"
 #include "util/text_format.h"
+#include "util/unaccented.h"
 
 namespace mlfq {
 
@@ -69,11 +70,8 @@ std::string stop_sentence(const RunRecord& run) {
 }
 
 std::string picture_heading(const RunRecord& run) {
-    bool same = true;
-    for (std::int32_t q : run.queue_quanta)
-        same = same && q == run.queue_quanta.front();
-    std::string text = format_text("%s: %s, ", picture_title, shown_file_name(run));
-    if (same)
+    std::string text = format_text("%s: %s, ", program_title, shown_file_name(run));
+    if (run.one_quantum())
         return text + format_text("quantum %d", run.quantum);
     text += "quantum por fila ";
     for (std::size_t i = 0; i < run.queue_quanta.size(); ++i) {
@@ -84,26 +82,10 @@ std::string picture_heading(const RunRecord& run) {
     return text;
 }
 
-std::string accented_label(const char* label) {
-    const std::string_view l = label;
-    if (l == "Tempo medio de espera")
-        return "Tempo médio de espera";
-    if (l == "Resposta media")
-        return "Resposta média";
-    if (l == "Pronto medio")
-        return "Pronto médio";
-    if (l == "Turnaround medio")
-        return "Turnaround médio";
-    return std::string(l);
-}
-
 std::string rules_summary(const RunRecord& run, bool accents) {
     std::string text = format_text("%d %s, quantum ", static_cast<std::int64_t>(run.rules.queues),
                                    run.rules.queues == 1 ? "fila" : "filas");
-    bool same = true;
-    for (std::int32_t q : run.queue_quanta)
-        same = same && q == run.queue_quanta.front();
-    if (same) {
+    if (run.one_quantum()) {
         text += format_text("%d em todas",
                             run.queue_quanta.empty() ? run.quantum : run.queue_quanta.front());
     } else {
@@ -122,12 +104,11 @@ std::string rules_summary(const RunRecord& run, bool accents) {
         any = true;
         text += ", ";
         const FormatArg number(value); // the words of a period hold its %d
-        format_into(text, accents ? rule.picture_words : rule.words,
-                    std::span(&number, rule.value == RuleValue::period ? 1 : 0));
+        format_into(text, rule.words, std::span(&number, rule.value == RuleValue::period ? 1 : 0));
     }
     if (!any)
-        text += accents ? ", sem preempção nem boost" : ", sem preempcao nem boost";
-    return text;
+        text += ", sem preempção nem boost";
+    return accents ? text : unaccented(text);
 }
 
 std::string legend(const RunRecord& run) {
@@ -175,24 +156,19 @@ Measures measures(const RunRecord& run) {
 std::vector<LabelledValue> averages(const RunRecord& run) {
     std::vector<LabelledValue> items;
     if (run.finished_count == 0) {
-        items.push_back({"Tempo medio de espera", "0 (nenhum processo terminou)"});
+        items.push_back({"Tempo médio de espera", "0 (nenhum processo terminou)"});
     } else {
-        std::int64_t turnaround_sum = 0;
-        for (const ProcessRecord& p : run.processes)
-            turnaround_sum += p.turnaround().value_or(0);
-        items.push_back(
-            {"Tempo medio de espera", format_text("%d (%s)", run.average_wait(),
-                                                  two_decimals(run.wait_sum, run.finished_count))});
         const Measures m = measures(run);
-        items.push_back({"Resposta media", *m.response +
+        items.push_back(
+            {"Tempo médio de espera", format_text("%d (%s)", run.average_wait(),
+                                                  two_decimals(run.wait_sum, run.finished_count))});
+        items.push_back({"Resposta média", *m.response +
                                                " (primeiro despacho - chegada: o que a tela "
                                                "chama de espera)"});
-        items.push_back({"Pronto medio", *m.ready + " (passos esperando nas filas de prontos, da "
+        items.push_back({"Pronto médio", *m.ready + " (passos esperando nas filas de prontos, da "
                                                     "chegada ao termino)"});
-        items.push_back(
-            {"Turnaround medio",
-             format_text("%s (%d processos terminados)",
-                         two_decimals(turnaround_sum, run.finished_count), run.finished_count)});
+        items.push_back({"Turnaround médio", format_text("%s (%d processos terminados)",
+                                                         *m.turnaround, run.finished_count)});
     }
     items.push_back(
         {"Uso da CPU", run.total_time == 0

@@ -11,9 +11,9 @@
 
 namespace mlfq {
 
-inline constexpr const char* report_title = "Multiplas filas com realimentacao";
-// The same with its accents, for the SVG and the HTML (the screens keep theirs without).
-inline constexpr const char* picture_title = "Múltiplas filas com realimentação";
+// The program's title, with its accents as the pictures show it; the text reports show
+// its unaccented form (util/unaccented.h), as the screens do.
+inline constexpr const char* program_title = "Múltiplas filas com realimentação";
 
 // How the pictures are drawn: the chart's title in place of the usual one, and a window of
 // steps [from, to) of a long run (to: the run's end when not given).
@@ -66,16 +66,15 @@ struct LabelledValue {
 };
 
 // The averages of the run: waiting time (as the status screen shows it, and with two
-// decimals), turnaround of the terminated processes, CPU use.
+// decimals), turnaround of the terminated processes, CPU use. The labels have their
+// accents; the text report shows them unaccented.
 std::vector<LabelledValue> averages(const RunRecord& run);
 
 // What each state character means, in one line.
 std::string legend(const RunRecord& run);
 
-// The rules of the run in a few words: "4 filas, quantum 3 em todas, ...".
+// The rules of the run in a few words: "4 filas, quantum 3 em todas, ...", with their
+// accents or, as the text reports write them, without.
 std::string rules_summary(const RunRecord& run, bool accents = false);
-
-// A label of the averages with its accents, for the HTML.
-std::string accented_label(const char* label);
 
 } // namespace mlfq

@@ -24,6 +24,43 @@ std::int64_t RunRecord::average_wait() const {
     return finished_count == 0 ? 0 : wait_sum / finished_count;
 }
 
+void ReasonRecords::push_back(const Reason& reason) {
+    Kept kept{reason.rule,     reason.flags,   reason.queue,
+              reason.to_queue, reason.process, reason.numbers};
+    if (reason.rule == ReasonRule::dispatch) {
+        kept.numbers[1] = static_cast<std::int64_t>(waiting_.size());
+        kept.to_queue = reason.waiting_count;
+        waiting_.insert(waiting_.end(), reason.waiting.begin(),
+                        reason.waiting.begin() + reason.waiting_count);
+    }
+    kept_.push_back(kept);
+}
+
+Reason ReasonRecords::operator[](std::size_t i) const {
+    const Kept& kept = kept_[i];
+    Reason reason;
+    reason.rule = kept.rule;
+    reason.flags = kept.flags;
+    reason.queue = kept.queue;
+    reason.to_queue = kept.to_queue;
+    reason.process = kept.process;
+    reason.numbers = kept.numbers;
+    if (kept.rule == ReasonRule::dispatch) {
+        const auto from = static_cast<std::size_t>(kept.numbers[1]);
+        reason.to_queue = 0;
+        reason.numbers[1] = 0;
+        reason.waiting_count = kept.to_queue;
+        std::copy_n(waiting_.begin() + static_cast<std::ptrdiff_t>(from), kept.to_queue,
+                    reason.waiting.begin());
+    }
+    return reason;
+}
+
+bool RunRecord::one_quantum() const {
+    return std::all_of(queue_quanta.begin(), queue_quanta.end(),
+                       [&](std::int32_t q) { return q == queue_quanta.front(); });
+}
+
 RunRecorder::RunRecorder(RunRecord& record, bool reasons)
     : record_(&record), step_(scheduler.clock), reasons_(reasons) {
     record_->quantum = scheduler.quantum;
@@ -50,7 +87,7 @@ void RunRecorder::on_event(const SchedulingEvent& event) {
     const std::int32_t index = event.process != nullptr ? event.process->file_order : -1;
     record_->events.push_back({event.kind, index, event.clock, event.queue});
     if (reasons_)
-        record_->reasons.push_back(event.reason);
+        record_->reasons.push_back(event.reason != nullptr ? *event.reason : Reason{});
     if (index < 0)
         return;
     ProcessRecord& r = record_->processes[static_cast<std::size_t>(index)];

@@ -45,26 +45,41 @@ struct ProcessRecord {
     std::vector<Segment> timeline;
     std::int64_t last_marked = -1; // the last step given a state
 
+    // "espera", as the status screen and the listing of terminated processes count it:
+    // the steps from its arrival to its first dispatch (not its time on the ready queues
+    // after that, which ready_steps counts); none before the first dispatch.
     std::optional<std::int64_t> wait() const;
+    // "resposta", the response time: from its arrival to the first time it holds the CPU.
+    // It is the same number as the wait above, named as the textbooks name it.
+    std::optional<std::int64_t> response() const { return wait(); }
+    // From its arrival to the clock of the step in which it terminated; none before.
     std::optional<std::int64_t> turnaround() const;
 };
 
-// The events' reasons, kept end to end in one text: no allocation per event.
-class ReasonTexts {
+// The events' reasons as records, 24 bytes each, and a dispatch's waiting queues end to
+// end in a second array: no allocation per event, and nothing put into words until an
+// output asks (report/reason_text.h).
+class ReasonRecords {
 public:
-    void push_back(std::string_view reason) {
-        text_.append(reason);
-        ends_.push_back(text_.size());
-    }
-    std::size_t size() const { return ends_.size(); }
-    std::string_view operator[](std::size_t i) const {
-        const std::size_t from = i == 0 ? 0 : ends_[i - 1];
-        return std::string_view(text_).substr(from, ends_[i] - from);
-    }
+    void push_back(const Reason& reason);
+    std::size_t size() const { return kept_.size(); }
+    Reason operator[](std::size_t i) const;
+    // The waiting queues of every dispatch kept, all told.
+    std::size_t waiting_queues() const { return waiting_.size(); }
 
 private:
-    std::string text_;
-    std::vector<std::size_t> ends_;
+    // A Reason without its waiting queues. A dispatch uses neither numbers[1] nor
+    // to_queue: there they hold where its queues start in waiting_ and how many there are.
+    struct Kept {
+        ReasonRule rule;
+        std::uint8_t flags;
+        std::uint8_t queue;
+        std::uint8_t to_queue;
+        std::int32_t process;
+        std::array<std::int64_t, 2> numbers;
+    };
+    std::vector<Kept> kept_;
+    std::vector<WaitingQueue> waiting_;
 };
 
 struct EventRecord {
@@ -87,7 +102,7 @@ struct RunRecord {
     std::vector<std::int32_t> queue_quanta; // the quantum in force on each queue
     std::vector<ProcessRecord> processes;   // in file order
     std::vector<EventRecord> events;        // in the order they happened
-    ReasonTexts reasons;                    // each event's reason, when they were asked for
+    ReasonRecords reasons;                  // each event's reason, when they were asked for
     std::int64_t total_time = 0;            // the clock after the last step
     std::int64_t cpu_busy_steps = 0;        // steps in which a process held the CPU
     std::int64_t wait_sum = 0;
@@ -97,6 +112,8 @@ struct RunRecord {
 
     // What the status screen shows: wait_sum / finished_count, truncated; 0 before any.
     std::int64_t average_wait() const;
+    // Whether every queue in use has the same quantum (also when none is recorded).
+    bool one_quantum() const;
 };
 
 // Records a run into a RunRecord. Made after the simulation is set up and before the

@@ -1,9 +1,11 @@
 #include "report/text_report.h"
 
+#include "report/reason_text.h"
 #include "report/report_texts.h"
 #include "report/text_gantt.h"
 #include "util/byte_text.h"
 #include "util/text_format.h"
+#include "util/unaccented.h"
 
 #include <algorithm>
 #include <array>
@@ -19,8 +21,8 @@ std::string header(const RunRecord& run) {
                        "Quantum   : %d\n"
                        "Regras    : %s\n"
                        "Processos : %d\n",
-                       report_title, shown_file_name(run), run.quantum, rules_summary(run),
-                       static_cast<std::int64_t>(run.processes.size()));
+                       unaccented(program_title), shown_file_name(run), run.quantum,
+                       rules_summary(run), static_cast<std::int64_t>(run.processes.size()));
 }
 
 // The events under a line with the clock of their step; steps without events left out.
@@ -38,7 +40,7 @@ void append_events(std::string& out, const RunRecord& run, bool reasons) {
         if (const std::size_t i = static_cast<std::size_t>(&e - run.events.data());
             reasons && i < run.reasons.size()) {
             out += "    porque ";
-            out += run.reasons[i];
+            append_reason_text(out, run.reasons[i], run.processes);
             out += '\n';
         }
     }
@@ -70,7 +72,7 @@ void append_table(std::string& out, const RunRecord& run) {
 void append_averages(std::string& out, const RunRecord& run) {
     out += "\nMedias\n";
     for (const LabelledValue& item : averages(run)) {
-        const std::string label = item.label;
+        const std::string label = unaccented(item.label);
         out += label + std::string(22 - label.size(), ' ') + ": " + item.value + "\n";
     }
 }

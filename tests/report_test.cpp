@@ -6,6 +6,7 @@
 #include "model/simulation.h"
 #include "report/comparison.h"
 #include "report/json_report.h"
+#include "report/reason_text.h"
 #include "report/report_run.h"
 #include "report/report_texts.h"
 #include "report/svg_gantt.h"
@@ -357,7 +358,7 @@ TEST(Worksheet, NoAnswerAndAGridLongerThanTheRun) {
         for (const EventRecord& e : run.events)
             EXPECT_EQ(sheet.find(event_line(run, e)), std::string::npos) << event_line(run, e);
         for (std::size_t i = 0; i < run.reasons.size(); ++i)
-            EXPECT_EQ(sheet.find(run.reasons[i]), std::string::npos);
+            EXPECT_EQ(sheet.find(reason_text(run, i)), std::string::npos);
         for (const char* word :
              {"terminou", "despacho\"", "linha_do_tempo", "turnaround\":", "<!--"})
             EXPECT_EQ(sheet.find(word), std::string::npos) << word;

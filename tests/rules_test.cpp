@@ -5,6 +5,7 @@
 #include "model/rule_table.h"
 #include "model/simulation.h"
 #include "report/json_report.h"
+#include "report/reason_text.h"
 #include "report/report_run.h"
 #include "report/report_texts.h"
 
@@ -338,7 +339,7 @@ std::string reason_of(const char* workload, const std::vector<std::string>& opti
         const bool named =
             e.process >= 0 && run.processes[static_cast<std::size_t>(e.process)].name == process;
         if (event_key(e.kind) == std::string(kind) && (named || e.process < 0) && --nth == 0)
-            return std::string(run.reasons[i]);
+            return reason_text(run, i);
     }
     return "(no such event)";
 }
@@ -439,6 +440,28 @@ TEST(Reasons, EachRuleAndEachSurpriseSaysWhy) {
          1,
          "boost a cada 4 passos (--boost): todos os processos prontos voltam para a fila 1 e quem "
          "esta na CPU fica com ela e com sua fatia"},
+        {"3\nA 0 0 1\n10\nB 4 0 1\n1\n",
+         {"--preempcao", "--cota"},
+         "preempcao",
+         "A",
+         1,
+         "um processo esperava na fila 1, mais alta que a fila 2 deste (--preempcao): "
+         "interrompido, volta para o inicio da fila 2, guardando 2 da fatia (--cota)"},
+        {"5\nA 0 0 2\n1 3\n1\n",
+         {"--cota"},
+         "inicio_io",
+         "A",
+         1,
+         "o tempo de CPU do surto acabou e vem IO de 3: vai para a lista de IO, guardando 3 da "
+         "fatia (--cota) (comecar o IO ocupa um tique na CPU)"},
+        // Who else waits: the first three of each queue and the rest counted.
+        {"3\nA 0 0 2\n4 2\n3\nB 1 0 1\n5\nC 1 0 1\n2\nD 1 0 1\n9\nE 1 0 1\n9\nF 1 0 1\n9\n",
+         {},
+         "despacho",
+         "B",
+         1,
+         "a CPU estava livre e a fila 1 era a mais alta com processos prontos; B era o primeiro "
+         "dela. Fatia da fila: 3 (esperavam tambem: C, D, E e mais 1 na fila 1; A na fila 2)"},
         {"3\nA 0 0 1\n2\n",
          {},
          "termino",
@@ -456,6 +479,25 @@ TEST(Reasons, EachRuleAndEachSurpriseSaysWhy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.workload);
         EXPECT_EQ(reason_of(c.workload, c.options, c.kind, c.process, c.nth), c.reason);
+    }
+}
+
+// A long queue is counted up to 100 and no further.
+TEST(Reasons, WaitingCountStopsAtItsBound) {
+    const struct {
+        int processes;
+        const char* rest;
+    } cases[] = {{104, "e mais 100"}, {105, "e mais de 100"}, {300, "e mais de 100"}};
+    for (const auto& c : cases) {
+        std::string workload = "2\n";
+        for (int i = 1; i <= c.processes; ++i)
+            workload += "P" + std::to_string(i) + " 0 0 1\n3\n";
+        EXPECT_EQ(reason_of(workload.c_str(), {}, "despacho", "P1"),
+                  std::string("a CPU estava livre e a fila 1 era a mais alta com processos "
+                              "prontos; P1 era o primeiro dela. Fatia da fila: 2 (esperavam "
+                              "tambem: P2, P3, P4 ") +
+                      c.rest + " na fila 1)")
+            << c.processes;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "model/simulation.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
+#include "report/process_figures.h"
+#include "report/reason_text.h"
 #include "report/report_run.h"
 #include "report/report_texts.h"
 #include "report/svg_gantt.h"
@@ -155,27 +157,23 @@ std::string WebSession::state_json() const {
         for (const Process* p = first(scheduler.not_dispatched); p != nullptr; p = p->next)
             places.push_back(process_json(p, "nao_chegou", 0));
     }
-    Json processes = Json::array();
+    // Each process's figures as the JSON document gives them.
+    std::string figures = "[";
     if (loaded_) {
         const RunRecord so_far = recorder_->snapshot(scheduler);
         for (const ProcessRecord& p : so_far.processes) {
-            const auto value = [](const std::optional<std::int64_t>& v) {
-                return v ? Json(*v) : Json(nullptr);
-            };
-            processes.push_back({{"nome", p.utf8_name},
-                                 {"chegada", p.arrival},
-                                 {"primeiro_despacho", value(p.first_dispatch)},
-                                 {"pronto", p.ready_steps},
-                                 {"termino", value(p.end)},
-                                 {"turnaround", value(p.turnaround())}});
+            figures += figures.size() == 1 ? "{" : ",{";
+            append_process_figures(figures, p);
+            figures += '}';
         }
     }
+    figures += ']';
+    Json processes = Json::parse(figures, nullptr, false);
     // The last clock step's events, each with its reason.
     Json events = Json::array();
     for (std::size_t i = last_step_events_; loaded_ && i < record_.events.size(); ++i)
         events.push_back({{"texto", event_line(record_, record_.events[i])},
-                          {"motivo", i < record_.reasons.size() ? std::string(record_.reasons[i])
-                                                                : std::string()}});
+                          {"motivo", reason_text(record_, i)}});
     const Json state{{"tempo", loaded_ ? scheduler.clock : 0},
                      {"passos", loaded_ ? session_->steps() : 0},
                      {"esperando", !loaded_                                           ? "nada"

@@ -1,0 +1,22 @@
+// A scheduling event's reason put into words: the one place where a reason record
+// (model/reason.h) becomes the sentence the JSON's "motivo", the text report's
+// --motivos lines, the HTML and the page show.
+#pragma once
+
+#include "model/reason.h"
+#include "report/run_record.h"
+
+#include <span>
+#include <string>
+
+namespace mlfq {
+
+// Appends the words of `reason` to `out`, naming processes by `processes` (indexed by file
+// order, as RunRecord::processes). A reason of rule none has no words.
+void append_reason_text(std::string& out, const Reason& reason,
+                        std::span<const ProcessRecord> processes);
+
+// The words of the reason of event `event` of the run; empty when the run kept none.
+std::string reason_text(const RunRecord& run, std::size_t event);
+
+} // namespace mlfq

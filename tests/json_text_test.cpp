@@ -1,0 +1,47 @@
+#include "util/json_string.h"
+#include "util/unaccented.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace mlfq::testing {
+namespace {
+
+// Strings written straight into a document are what the JSON library writes.
+TEST(JsonString, EscapedAsTheLibraryDumps) {
+    const std::string cases[] = {"",           "plain",         "quote \" and \\ back",
+                                 "José Ção",   "tab\tnl\ncr\r", std::string("\x01\x1f\b\f\x7f", 5),
+                                 "\"\"\\\\\"", "fim\\"};
+    for (const std::string& text : cases) {
+        const std::string dumped = nlohmann::json(text).dump();
+        std::string written;
+        append_json_string(written, text);
+        EXPECT_EQ(written, dumped) << text;
+        // Escaped in place after what is already there.
+        std::string in_place = "{\"k\":\"" + text;
+        escape_json_from(in_place, 6);
+        EXPECT_EQ(in_place + "\"", "{\"k\":" + dumped) << text;
+    }
+}
+
+TEST(Unaccented, PortugueseLettersBecomePlainOthersStay) {
+    const struct {
+        const char* text;
+        const char* plain;
+    } cases[] = {
+        {"Múltiplas filas com realimentação", "Multiplas filas com realimentacao"},
+        {"áàâãä éê í óôõ úü ç", "aaaaa ee i ooo uu c"},
+        {"ÁÀÂÃÄ ÉÊ Í ÓÔÕ ÚÜ Ç", "AAAAA EE I OOO UU C"},
+        {"ñ è ß € ÿ ×", "ñ è ß € ÿ ×"}, // not Portuguese: kept as they are
+        {"boost a cada %d passos", "boost a cada %d passos"},
+        {"\xc3", "\xc3"}, // a lead byte at the end
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unaccented(c.text), c.plain) << c.text;
+}
+
+} // namespace
+} // namespace mlfq::testing

@@ -1,0 +1,36 @@
+#include "util/unaccented.h"
+
+namespace mlfq {
+
+namespace {
+
+// The plain letter of U+00C0 + i for the letters of Portuguese (capitals; the small
+// letters are 0x20 further on), or 0 for a character kept as it is.
+constexpr char plain_letters[32] = {'A', 'A', 'A', 'A', 'A', 0, 0,   'C', 0,   'E', 'E',
+                                    0,   0,   'I', 0,   0,   0, 0,   0,   'O', 'O', 'O',
+                                    0,   0,   0,   0,   'U', 0, 'U', 0,   0,   0};
+
+} // namespace
+
+std::string unaccented(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead == 0xC3 && i + 1 < utf8.size()) {
+            const auto trail = static_cast<unsigned char>(utf8[i + 1]);
+            if (trail >= 0x80 && trail <= 0xBF) {
+                const char plain = plain_letters[(trail - 0x80) & 0x1F];
+                if (plain != 0) {
+                    out += trail >= 0xA0 ? static_cast<char>(plain + ('a' - 'A')) : plain;
+                    ++i;
+                    continue;
+                }
+            }
+        }
+        out += utf8[i];
+    }
+    return out;
+}
+
+} // namespace mlfq

@@ -1,0 +1,14 @@
+// The screens' form of a Portuguese text: each text is written once, with its accents,
+// and the screens (unaccented, as they have always been) derive theirs from it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mlfq {
+
+// `utf8` with the Portuguese accented letters (á à â ã ä é ê í ó ô õ ú ü ç and their
+// capitals) as their plain ASCII letters; every other byte as it is.
+std::string unaccented(std::string_view utf8);
+
+} // namespace mlfq
