@@ -1,3 +1,4 @@
+#include "report/reason_text.h"
 #include "report/moodle_xml.h"
 
 #include "report/misconceptions.h"
@@ -74,7 +75,7 @@ std::string rules_in_words(const RunRecord& run) {
 std::string event_reason(const RunRecord& run, std::int32_t index, EventKind kind) {
     for (std::size_t i = 0; i < run.events.size() && i < run.reasons.size(); ++i)
         if (run.events[i].process == index && run.events[i].kind == kind)
-            return format_text("No tempo %d: %s.", run.events[i].clock, run.reasons[i]);
+            return format_text("No tempo %d: %s.", run.events[i].clock, reason_text(run, i));
     return std::string();
 }
 
@@ -162,7 +163,7 @@ std::string general_feedback(const RunRecord& run) {
     for (std::size_t i = 0; i < run.events.size(); ++i) {
         out += format_text("<li>%s", xml_text(event_line(run, run.events[i])));
         if (i < run.reasons.size())
-            out += format_text(": %s", xml_text(run.reasons[i]));
+            out += format_text(": %s", xml_text(reason_text(run, i)));
         out += "</li>\n";
     }
     return out + "</ol>\n";

@@ -1,5 +1,6 @@
 #include "report/prediction_check.h"
 
+#include "report/reason_text.h"
 #include "report/report_texts.h"
 #include "util/text_format.h"
 
@@ -27,7 +28,7 @@ std::string cpu_reason(const RunRecord& run, std::int64_t t, std::int32_t holder
     std::string events;
     for (std::size_t i = 0; i < run.events.size(); ++i) {
         const EventRecord& e = run.events[i];
-        const std::string_view why = i < run.reasons.size() ? run.reasons[i] : "";
+        const std::string why = reason_text(run, i);
         if (e.kind == EventKind::dispatch && e.process == holder && e.clock <= t)
             last = i;
         if (e.clock != t)
@@ -40,7 +41,7 @@ std::string cpu_reason(const RunRecord& run, std::int64_t t, std::int32_t holder
     }
     if (last)
         text += format_text(", despachado no tempo %d porque %s", run.events[*last].clock,
-                            *last < run.reasons.size() ? run.reasons[*last] : "");
+                            reason_text(run, *last));
     text += events.empty() ? std::string(".") : format_text(". Eventos do tempo %d: %s", t, events);
     return text;
 }
