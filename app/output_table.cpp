@@ -51,7 +51,7 @@ constexpr OutputSpec outputs[] = {
      [](const std::vector<RunRecord>& runs, const RenderSettings& s) {
          return comparison_html(runs, s.chart);
      }},
-    {"exercicio", 0, "ARQ", "grava em ARQ uma folha de exercicio (HTML) sem respostas",
+    {"exercicio", 0, "ARQ", "folha de exercicio sem respostas em ARQ; ate 5000 celulas",
      html_endings, "um nome de arquivo terminado em .html ou .htm, ou - para a saida padrao", false,
      [](const RunRecord& run, const RenderSettings&) { return worksheet_html(run); }, nullptr},
 };

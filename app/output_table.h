@@ -42,7 +42,8 @@ std::span<const OutputSpec> output_table();
 enum class OutputIndex { text, json, svg, html, worksheet, count };
 
 // The largest worksheet: processes times the grid's columns (units of time), what fits on
-// a few printed pages.
+// a few printed pages (about 1,800 cells of 14 by 20 pixels to an A4 page). Its help line
+// says it.
 inline constexpr std::int64_t max_worksheet_cells = 5000;
 
 } // namespace mlfq

@@ -105,7 +105,7 @@ int check_against_runs(const Options& options, const std::vector<RunRecord>& run
         const std::int64_t columns = worksheet_columns(run);
         if (processes * columns > max_worksheet_cells) {
             print_error(format_text(
-                "--exercicio: a grade teria %d casas (%d processos x %d unidades de tempo), "
+                "--exercicio: a grade teria %d celulas (%d processos x %d unidades de tempo), "
                 "mais que as %d que cabem em poucas paginas impressas; use --ate para um "
                 "trecho da execucao",
                 processes * columns, processes, columns, max_worksheet_cells));

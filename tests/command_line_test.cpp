@@ -74,7 +74,7 @@ TEST_F(CommandLine, UsageErrorsGoToStandardErrorWithStatus64) {
          "--exercicio nao se combina com --comparar"},
         {{"--svg", "g.svg", "--de", "20"}, "--de 20 passa do fim da execucao, no tempo 20"},
         {{"--exercicio", "e.html", "longo.txt"},
-         "casas (2 processos x 9010 unidades de tempo), mais que as 5000 que cabem"},
+         "celulas (2 processos x 9010 unidades de tempo), mais que as 5000 que cabem"},
         {{"--svg", "t.svg", "--titulo",
           "A\x01"
           "B"},

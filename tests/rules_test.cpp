@@ -247,6 +247,7 @@ TEST(OptionTable, EveryOptionIsInTheHelpAndParsesAsDeclared) {
         return std::holds_alternative<UsageError>(parsed) ? std::get<UsageError>(parsed).message
                                                           : std::string();
     };
+    EXPECT_NE(help.find(format_text("ate %d celulas", max_worksheet_cells)), std::string::npos);
     std::string one_line = help;
     std::replace(one_line.begin(), one_line.end(), '\n', ' ');
     for (const ExitStatusText& row : exit_status_texts)
