@@ -5,7 +5,9 @@
 #include "util/whole_number.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <string>
 
 namespace mlfq {
 
@@ -121,8 +123,31 @@ namespace {
 constexpr const char* textbook_words[] = {"--tempo-livro", "--preempcao", "--io-mantem-fila",
                                           "--cota"};
 
+// A preset's help line is its words, joined at compile time so that they are written once.
+constexpr std::size_t joined_size(std::span<const char* const> words) {
+    std::size_t size = 0;
+    for (const char* word : words)
+        size += std::char_traits<char>::length(word) + 1; // a space, or the final '\0'
+    return size;
+}
+
+template <std::size_t Size>
+constexpr std::array<char, Size> joined(std::span<const char* const> words) {
+    std::array<char, Size> text{};
+    std::size_t at = 0;
+    for (const char* word : words) {
+        if (at > 0)
+            text[at++] = ' ';
+        for (; *word != '\0'; ++word)
+            text[at++] = *word;
+    }
+    return text;
+}
+
+constexpr auto textbook_help = joined<joined_size(textbook_words)>(textbook_words);
+
 constexpr RulePreset presets[] = {
-    {"livro", "--tempo-livro --preempcao --io-mantem-fila --cota", textbook_words},
+    {"livro", textbook_help.data(), textbook_words},
 };
 
 // An option name, whole or abbreviated as getopt allows: the one rule or preset it names.
