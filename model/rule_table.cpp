@@ -152,23 +152,22 @@ constexpr RulePreset presets[] = {
 
 // An option name, whole or abbreviated as getopt allows: the one rule or preset it names.
 const char* full_option(std::string_view name) {
-    const char* found = nullptr;
-    int matches = 0;
-    const auto consider = [&](const char* option) {
-        const std::string_view full = option;
-        if (full == name) {
-            found = option;
-            matches = -1000; // an exact name wins over abbreviations
-        } else if (!name.empty() && full.starts_with(name)) {
-            found = matches >= 0 ? option : found;
-            matches += 1;
-        }
-    };
+    std::vector<const char*> options;
     for (const RuleSpec& rule : rules)
-        consider(rule.option);
+        options.push_back(rule.option);
     for (const RulePreset& preset : presets)
-        consider(preset.option);
-    return matches == 1 || matches < 0 ? found : nullptr;
+        options.push_back(preset.option);
+    const char* found = nullptr;
+    int abbreviated = 0;
+    for (const char* option : options) {
+        if (name == option)
+            return option;
+        if (!name.empty() && std::string_view(option).starts_with(name)) {
+            found = option;
+            abbreviated += 1;
+        }
+    }
+    return abbreviated == 1 ? found : nullptr;
 }
 
 const RulePreset* find_preset(std::string_view option) {
@@ -223,13 +222,6 @@ std::optional<RuleWordsError> apply_word(const std::vector<std::string>& words, 
 
 std::span<const RulePreset> rule_presets() {
     return presets;
-}
-
-const char* rule_option_of(std::string_view word) {
-    if (!word.starts_with("--"))
-        return nullptr;
-    word.remove_prefix(2);
-    return full_option(word.substr(0, word.find('=')));
 }
 
 std::optional<RuleWordsError> parse_rule_words(const std::vector<std::string>& words,

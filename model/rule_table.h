@@ -75,10 +75,6 @@ std::optional<RuleWordsError> parse_rule_words(const std::vector<std::string>& w
 std::optional<std::string> rules_from_words(const std::vector<std::string>& words,
                                             SchedulingRules& rules);
 
-// The full option name of a rule word ("--pre" gives "preempcao"; "--filas=3" gives
-// "filas"), or null when it names no rule or preset.
-const char* rule_option_of(std::string_view word);
-
 // The rules' command-line options, as a student would type them again ("--filas 3
 // --preempcao"); empty for the classic rules.
 std::string rules_command_line(const SchedulingRules& rules);
