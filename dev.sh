@@ -17,6 +17,13 @@ test) packages="g++ cmake make nlohmann-json3-dev libgtest-dev valgrind python3 
     ;;
 esac
 
+# The page's tests run under Node.js: Debian's nodejs and npm, each only when its command
+# is missing (a Node.js installed some other way conflicts with Debian's packages).
+if [ "$verb" = test ]; then
+    command -v node >/dev/null || packages="$packages nodejs"
+    command -v npm >/dev/null || packages="$packages npm"
+fi
+
 missing=""
 for package in $packages; do
     dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"
@@ -31,10 +38,12 @@ if [ -n "$missing" ]; then
 fi
 
 if [ "$verb" = test ]; then
-    # The page's browser tests need the npm packages of web/; without npm they are skipped.
-    if command -v npm >/dev/null && [ ! -d web/node_modules/puppeteer-core ]; then
+    # The page's browser tests need the npm packages of web/; here they are never skipped.
+    if [ ! -d web/node_modules/puppeteer-core ]; then
         (cd web && npm ci --no-audit --no-fund)
     fi
+    MLFQ_PAGE_TESTS=required
+    export MLFQ_PAGE_TESTS
     exec cmake --workflow --preset dev
 fi
 

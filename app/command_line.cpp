@@ -1,235 +1,208 @@
 #include "app/command_line.h"
 
 #include "app/jobs.h"
+#include "app/option_values.h"
 #include "model/rule_table.h"
+#include "util/exit_status.h"
 #include "util/text_format.h"
 #include "util/whole_number.h"
 
-#include <cctype>
+#include <algorithm>
 #include <getopt.h>
 #include <limits>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace mlfq {
 
 namespace {
 
-// What an option is for; the help text lists the options group by group, and the checks
-// of combinations ask which groups were given.
+// What an option is for; the help text lists the options group by group.
 enum class Group { report, report_setting, rule, jobs, jobs_setting, generator, seed, page, info };
 
-// An option's value is taken by `set`, which returns what the value should have been
-// when it is not valid. A rule's option is set by its entry in the rule table.
-using Setter = const char* (*)(Options& o, std::string_view value);
+// What each option given adds to what the command line holds, so that each option can say
+// what it needs and what it excludes. The outputs take bits 0 to 7, one each by its place in
+// the output table.
+enum Facet : unsigned {
+    facet_none = 0,
+    facet_outputs = 0xFFu,
+    facet_report_setting = 1u << 8,
+    facet_compare = 1u << 9,
+    facet_rule = 1u << 10,
+    facet_jobs = 1u << 11,
+    facet_jobs_setting = 1u << 12,
+    facet_generate = 1u << 13,
+    facet_seed = 1u << 14,
+    facet_link = 1u << 15,
+    facet_file = 1u << 16, // a workload file named
+    facet_report = facet_outputs | facet_report_setting | facet_compare,
+};
+
+constexpr unsigned facet_of_output(OutputIndex index) {
+    return 1u << static_cast<unsigned>(index);
+}
+static_assert(static_cast<unsigned>(OutputIndex::count) <= 8);
+
+// A combination an option needs (any of `facets`) or excludes (every one of them). In the
+// message %o stands for the option itself, %x for the option it is given with.
+struct Condition {
+    unsigned facets = facet_none;
+    const char* message = nullptr;
+};
+
+// An option's value is taken by `set`, which returns, when the value is not valid, what
+// follows the value in the message (" (esperava ...)").
+using Setter = std::optional<std::string> (*)(Options& o, std::string_view value);
 
 struct OptionSpec {
     const char* name;
-    const char* alias;      // a second long name, or null
-    char short_name;        // or 0
-    const char* value_name; // null: takes no value
-    const char* help;       // null: not on a line of its own
-    Group group;
-    Setter set;
-    const RuleSpec* rule = nullptr; // for the rule options
+    const char* alias = nullptr;      // a second long name
+    char short_name = 0;              // or 0
+    const char* value_name = nullptr; // null: takes no value
+    const char* help = nullptr;       // null: not on a line of its own
+    Group group = Group::info;
+    unsigned facet = facet_none;
+    Setter set = nullptr;               // null: a rule word, or an output
+    const OutputSpec* output = nullptr; // for the outputs
+    Condition needs[2] = {};            // each must hold, in order
+    Condition excludes = {};
 };
-
-bool ends_with_any_case(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size())
-        return false;
-    text.remove_prefix(text.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != suffix[i])
-            return false;
-    }
-    return true;
-}
-
-// A device, FIFO or socket (or a link to one) is written into and never replaced; any
-// other output name says what it holds, so that a workload named by mistake is never
-// overwritten by a picture.
-bool names_a_stream(std::string_view name) {
-    struct stat info {};
-    return ::stat(std::string(name).c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
-           !S_ISDIR(info.st_mode);
-}
-
-const char* set_svg(Options& o, std::string_view value) {
-    if (value != standard_output_name && !ends_with_any_case(value, ".svg") &&
-        !names_a_stream(value))
-        return "um nome de arquivo terminado em .svg, ou - para a saida padrao";
-    o.svg_file = std::string(value);
-    return nullptr;
-}
-
-const char* set_html(Options& o, std::string_view value) {
-    if (value != standard_output_name && !ends_with_any_case(value, ".html") &&
-        !ends_with_any_case(value, ".htm") && !names_a_stream(value))
-        return "um nome de arquivo terminado em .html ou .htm, ou - para a saida padrao";
-    o.html_file = std::string(value);
-    return nullptr;
-}
-
-const char* set_worksheet(Options& o, std::string_view value) {
-    Options probe;
-    if (const char* expected = set_html(probe, value))
-        return expected;
-    o.worksheet_file = std::string(value);
-    return nullptr;
-}
-
-const char* set_until(Options& o, std::string_view value) {
-    o.until = whole_number(value, 0, std::numeric_limits<std::int64_t>::max() / 4);
-    return o.until ? nullptr : "um numero inteiro >= 0";
-}
-
-const char* set_from(Options& o, std::string_view value) {
-    o.from = whole_number(value, 0, std::numeric_limits<std::int64_t>::max() / 4);
-    return o.from ? nullptr : "um numero inteiro >= 0";
-}
-
-const char* set_title(Options& o, std::string_view value) {
-    if (value.empty())
-        return "um titulo";
-    o.title = std::string(value);
-    return nullptr;
-}
-
-// Rule options in one word, as a shell passes "--filas 3 --preempcao".
-const char* set_compare(Options& o, std::string_view value) {
-    std::vector<std::string> words;
-    for (std::size_t at = 0; at < value.size();) {
-        const std::size_t end = std::min(value.find(' ', at), value.size());
-        if (end > at)
-            words.emplace_back(value.substr(at, end - at));
-        at = end + 1;
-    }
-    SchedulingRules rules;
-    if (words.empty() || rules_from_words(words, rules))
-        return "opcoes de regras separadas por espacos, como \"--filas 3 --preempcao\"";
-    o.compare.push_back(rules);
-    return nullptr;
-}
-
-const char* set_width(Options& o, std::string_view value) {
-    const auto width = whole_number(value, 40, 10000);
-    if (!width)
-        return "um numero inteiro de 40 a 10000";
-    o.width = static_cast<int>(*width);
-    return nullptr;
-}
-
-// The largest workload whose report mode finishes in seconds: the lists' appends walk
-// from their heads, so a run's cost grows with the square of its backlog (README).
-constexpr std::int64_t max_generated_processes = 20000;
-
-const char* set_generate(Options& o, std::string_view value) {
-    const auto count = whole_number(value, 1, max_generated_processes);
-    if (!count)
-        return "um numero inteiro de 1 a 20000";
-    o.generate_count = *count;
-    return nullptr;
-}
-
-// Every seed the generator prints is below 2^63, and every such seed is taken back.
-const char* set_seed(Options& o, std::string_view value) {
-    const auto seed = whole_number(value, 0, std::numeric_limits<std::int64_t>::max());
-    if (!seed)
-        return "um numero inteiro de 0 a 9223372036854775807";
-    o.seed = static_cast<std::uint64_t>(*seed);
-    return nullptr;
-}
 
 // A job setting: a whole number that fits the workload file's 32 bits.
 template <std::int64_t Options::*field>
-const char* set_job_number(Options& o, std::string_view value) {
+std::optional<std::string> set_job_number(Options& o, std::string_view value) {
     const auto n = whole_number(value, 0, std::numeric_limits<std::int32_t>::max());
     if (!n)
-        return "um numero inteiro >= 0";
+        return expecting("um numero inteiro >= 0");
     o.*field = *n;
-    return nullptr;
+    return std::nullopt;
+}
+
+template <bool Options::*field>
+std::optional<std::string> set_true(Options& o, std::string_view) {
+    o.*field = true;
+    return std::nullopt;
+}
+
+template <Options::Mode mode>
+std::optional<std::string> set_mode(Options& o, std::string_view) {
+    o.mode = mode;
+    return std::nullopt;
+}
+
+constexpr const char* report_only = "%o so vale no modo relatorio (-r, --json, --svg ou --html)";
+constexpr unsigned facet_text = facet_of_output(OutputIndex::text);
+constexpr unsigned facet_pictures =
+    facet_of_output(OutputIndex::svg) | facet_of_output(OutputIndex::html);
+
+OptionSpec make_option(const char* name, const char* value_name, const char* help, Group group,
+                       unsigned facet, Setter set = nullptr) {
+    OptionSpec entry{name};
+    entry.value_name = value_name;
+    entry.help = help;
+    entry.group = group;
+    entry.facet = facet;
+    entry.set = set;
+    return entry;
+}
+
+OptionSpec output_option(const OutputSpec& output) {
+    OptionSpec entry{output.option};
+    entry.short_name = output.short_name;
+    entry.value_name = output.value_name;
+    entry.help = output.help;
+    entry.group = Group::report;
+    entry.facet = facet_of_output(static_cast<OutputIndex>(&output - output_table().data()));
+    entry.output = &output;
+    if (output.comparison == nullptr)
+        entry.excludes = {facet_compare, "%o nao se combina com %x: e de uma execucao so"};
+    return entry;
+}
+
+OptionSpec report_setting(const char* name, const char* value_name, const char* help, Setter set,
+                          Condition need = {}) {
+    OptionSpec entry =
+        make_option(name, value_name, help, Group::report_setting, facet_report_setting, set);
+    entry.needs[0] = {facet_outputs, report_only};
+    entry.needs[1] = need;
+    return entry;
+}
+
+OptionSpec jobs_setting(const char* name, const char* value_name, const char* help, Setter set) {
+    OptionSpec entry =
+        make_option(name, value_name, help, Group::jobs_setting, facet_jobs_setting, set);
+    entry.needs[0] = {facet_jobs, "%o so vale com --jobs"};
+    return entry;
 }
 
 std::vector<OptionSpec> make_table() {
-    std::vector<OptionSpec> table = {
-        {"relatorio", nullptr, 'r', nullptr, "relatorio em texto na saida padrao", Group::report,
-         [](Options& o, std::string_view) -> const char* {
-             o.text = true;
-             return nullptr;
-         }},
-        {"json", nullptr, 0, nullptr, "o mesmo relatorio em JSON na saida padrao", Group::report,
-         [](Options& o, std::string_view) -> const char* {
-             o.json = true;
-             return nullptr;
-         }},
-        {"svg", nullptr, 0, "ARQ", "grava o grafico de Gantt em SVG em ARQ", Group::report,
-         set_svg},
-        {"html", nullptr, 0, "ARQ", "grava o relatorio inteiro em uma pagina HTML em ARQ",
-         Group::report, set_html},
-        {"exercicio", nullptr, 0, "ARQ", "grava em ARQ uma folha de exercicio (HTML) sem respostas",
-         Group::report, set_worksheet},
-        {"ate", nullptr, 0, "T", "para no tempo T, no maximo", Group::report_setting, set_until},
-        {"de", nullptr, 0, "T", "o grafico (SVG, HTML) comeca no tempo T; com --ate, uma janela",
-         Group::report_setting, set_from},
-        {"comparar", nullptr, 0, "\"OPCOES\"",
-         "mais uma execucao com essas regras, lado a lado (repetivel)", Group::report_setting,
-         set_compare},
-        {"titulo", nullptr, 0, "TEXTO", "o titulo do grafico (SVG, HTML)", Group::report_setting,
-         set_title},
-        {"largura", nullptr, 0, "N", "largura do relatorio em texto (padrao: a do terminal, ou 80)",
-         Group::report_setting, set_width},
-        {"motivos", nullptr, 0, nullptr, "o motivo de cada evento no relatorio em texto",
-         Group::report_setting,
-         [](Options& o, std::string_view) -> const char* {
-             o.reasons = true;
-             return nullptr;
-         }},
-    };
+    std::vector<OptionSpec> table;
+    for (const OutputSpec& output : output_table())
+        table.push_back(output_option(output));
+    // -r and --json both write the report on standard output.
+    table[0].excludes = {facet_of_output(OutputIndex::json),
+                         "-r (--relatorio) e --json nao podem ser usadas juntas"};
+    table.push_back(
+        report_setting("ate", "T", "para no tempo T, no maximo", set_time<&Options::until>));
+    table.push_back(report_setting(
+        "de", "T", "o grafico (SVG, HTML) comeca no tempo T; com --ate, uma janela",
+        set_time<&Options::from>, {facet_pictures, "%o so vale com --svg ou --html"}));
+    table.push_back(report_setting("comparar", "\"OPCOES\"",
+                                   "mais uma execucao com essas regras, lado a lado (repetivel)",
+                                   set_compare));
+    table.back().facet |= facet_compare;
+    table.push_back(report_setting("titulo", "TEXTO", "o titulo do grafico (SVG, HTML)", set_title,
+                                   {facet_pictures, "%o so vale com --svg ou --html"}));
+    table.push_back(report_setting(
+        "largura", "N", "largura do relatorio em texto (padrao: a do terminal, ou 80)", set_width,
+        {facet_text, "%o so vale com o relatorio em texto (-r)"}));
+    table.push_back(report_setting("motivos", nullptr,
+                                   "o motivo de cada evento no relatorio em texto",
+                                   set_true<&Options::reasons>,
+                                   {facet_text, "%o so vale com o relatorio em texto (-r); o JSON "
+                                                "e o HTML ja trazem os motivos"}));
     for (const RuleSpec& rule : rule_table())
         table.push_back(
-            {rule.option, nullptr, 0, rule.value_name, rule.help, Group::rule, nullptr, &rule});
-    table.push_back({"livro", nullptr, 0, nullptr,
-                     "--tempo-livro --preempcao --io-mantem-fila --cota", Group::rule,
-                     [](Options& o, std::string_view) -> const char* {
-                         set_textbook_rules(o.rules);
-                         return nullptr;
-                     }});
-    table.push_back({"jobs", nullptr, 0, "LISTA",
-                     "INICIO,EXECUCAO,FREQ_IO:... em vez de um arquivo de carga", Group::jobs,
-                     [](Options& o, std::string_view v) -> const char* {
-                         if (v.empty())
-                             return "uma lista INICIO,EXECUCAO,FREQ_IO:...";
-                         o.jobs = std::string(v);
-                         return nullptr;
-                     }});
-    table.push_back({"io-tempo", nullptr, 0, "N", "unidades de cada IO (padrao 5)",
-                     Group::jobs_setting, set_job_number<&Options::io_time>});
-    table.push_back({"quantum", nullptr, 0, "Q", "o quantum (padrao 10; ou --quantum-fila)",
-                     Group::jobs_setting, set_job_number<&Options::quantum>});
-    table.push_back({"mostrar-carga", nullptr, 0, nullptr, "escreve o arquivo de carga equivalente",
-                     Group::jobs_setting, [](Options& o, std::string_view) -> const char* {
-                         o.show_workload = true;
-                         return nullptr;
-                     }});
-    table.push_back({"gerar", nullptr, 0, "N [--semente S]",
-                     "escreve uma carga valida de N processos", Group::generator, set_generate});
-    table.push_back({"semente", nullptr, 0, "S", nullptr, Group::seed, set_seed});
-    table.push_back({"link", nullptr, 0, nullptr,
-                     "fragmento do endereco de mlfq.html (carga e regras)", Group::page,
-                     [](Options& o, std::string_view) -> const char* {
-                         o.link = true;
-                         return nullptr;
-                     }});
-    table.push_back({"ajuda", "help", 'h', nullptr, "mostra esta ajuda", Group::info,
-                     [](Options& o, std::string_view) -> const char* {
-                         o.mode = Options::Mode::help;
-                         return nullptr;
-                     }});
-    table.push_back({"versao", "version", 'V', nullptr, "mostra a versao", Group::info,
-                     [](Options& o, std::string_view) -> const char* {
-                         o.mode = Options::Mode::version;
-                         return nullptr;
-                     }});
+            make_option(rule.option, rule.value_name, rule.help, Group::rule, facet_rule));
+    for (const RulePreset& preset : rule_presets())
+        table.push_back(make_option(preset.option, nullptr, preset.help, Group::rule, facet_rule));
+    table.push_back(make_option(
+        "jobs", "LISTA", "INICIO,EXECUCAO,FREQ_IO:... em vez de um arquivo de carga", Group::jobs,
+        facet_jobs, [](Options& o, std::string_view v) -> std::optional<std::string> {
+            if (v.empty())
+                return expecting("uma lista INICIO,EXECUCAO,FREQ_IO:...");
+            o.jobs = std::string(v);
+            return std::nullopt;
+        }));
+    table.back().excludes = {facet_file, "%o substitui o arquivo de carga: nao de os dois"};
+    table.push_back(jobs_setting("io-tempo", "N", "unidades de cada IO (padrao 5)",
+                                 set_job_number<&Options::io_time>));
+    table.push_back(jobs_setting("quantum", "Q", "o quantum (padrao 10; ou --quantum-fila)",
+                                 set_job_number<&Options::quantum>));
+    table.push_back(jobs_setting("mostrar-carga", nullptr, "escreve o arquivo de carga equivalente",
+                                 set_true<&Options::show_workload>));
+    table.back().excludes = {facet_outputs | facet_link,
+                             "%o escreve so o arquivo de carga: nao se combina com %x"};
+    table.push_back(make_option("gerar", "N [--semente S]",
+                                "escreve uma carga valida de N processos", Group::generator,
+                                facet_generate, set_generate));
+    table.back().excludes = {facet_report | facet_rule | facet_jobs | facet_jobs_setting |
+                                 facet_file,
+                             "%o so se combina com --semente"};
+    table.push_back(make_option("semente", "S", nullptr, Group::seed, facet_seed, set_seed));
+    table.back().needs[0] = {facet_generate, "%o so vale com --gerar"};
+    table.push_back(make_option("link", nullptr,
+                                "fragmento do endereco de mlfq.html (carga e regras)", Group::page,
+                                facet_link, set_true<&Options::link>));
+    table.back().excludes = {facet_report | facet_generate,
+                             "%o so se combina com as regras e o arquivo de carga"};
+    table.push_back(make_option("ajuda", nullptr, "mostra esta ajuda", Group::info, facet_none,
+                                set_mode<Options::Mode::help>));
+    table.back().alias = "help";
+    table.back().short_name = 'h';
+    table.push_back(make_option("versao", nullptr, "mostra a versao", Group::info, facet_none,
+                                set_mode<Options::Mode::version>));
+    table.back().alias = "version";
+    table.back().short_name = 'V';
     return table;
 }
 
@@ -304,102 +277,106 @@ const OptionSpec* spec_of(int result) {
 
 // What getopt_long could not take: `element` is the argument it stopped at.
 UsageError option_error(int result, std::string_view element) {
+    const std::string name(element.substr(0, element.find('=')));
     if (result == ':')
         return {format_text("falta o valor da opcao %s", std::string(element))};
-    if (element.starts_with("--") && optopt != 0) {
-        const std::string name(element.substr(0, element.find('=')));
+    if (element.starts_with("--") && optopt != 0)
         return {format_text("a opcao %s nao aceita valor", name)};
-    }
     if (element.starts_with("--"))
-        return {format_text("opcao desconhecida ou ambigua: %s",
-                            std::string(element.substr(0, element.find('='))))};
+        return {format_text("opcao desconhecida ou ambigua: %s", name)};
     return {format_text("opcao desconhecida: -%s", std::string(1, static_cast<char>(optopt)))};
 }
 
-// The options given, by their place in the table.
-using Given = std::vector<bool>;
+// What the command line holds so far.
+struct Parse {
+    Options o;
+    std::vector<bool> given; // by place in the table
+    unsigned facets = facet_none;
+    std::vector<std::string> rule_words; // for the one parser of rules
+};
 
-bool any_given(const Given& given, Group group) {
+// A condition's message, %o and %x put in.
+UsageError condition_error(const char* message, const OptionSpec& entry, const Parse& p,
+                           unsigned conflict) {
+    std::string other;
     const auto& table = options_table();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (given[i] && in_group(table[i], group))
-            return true;
+    for (std::size_t i = 0; i < table.size() && other.empty(); ++i) {
+        if (p.given[i] && (table[i].facet & conflict) != 0)
+            other = std::string("--") + table[i].name;
     }
-    return false;
+    std::string text;
+    for (const char* c = message; *c != '\0'; ++c) {
+        if (c[0] == '%' && (c[1] == 'o' || c[1] == 'x')) {
+            text += *++c == 'o' ? std::string("--") + entry.name : other;
+        } else {
+            text += *c;
+        }
+    }
+    return {text};
 }
 
-std::optional<UsageError> check_combination(const Options& o, const Given& given) {
+// What each option given excludes, then what it needs; then the values that must agree.
+std::optional<UsageError> check_combination(const Parse& p) {
     const auto& table = options_table();
-    if (o.generate_count > 0 && (any_given(given, Group::report) || any_given(given, Group::rule) ||
-                                 any_given(given, Group::jobs) || o.file_given))
-        return UsageError{"--gerar so se combina com --semente"};
-    if (o.link && (any_given(given, Group::report) || o.generate_count > 0))
-        return UsageError{"--link so se combina com as regras e o arquivo de carga"};
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (given[i] && table[i].group == Group::jobs_setting && !o.jobs)
-            return UsageError{format_text("--%s so vale com --jobs", table[i].name)};
+        const Condition& excludes = table[i].excludes;
+        if (p.given[i] && (p.facets & excludes.facets) != 0)
+            return condition_error(excludes.message, table[i], p, p.facets & excludes.facets);
     }
-    if (o.jobs && o.file_given)
-        return UsageError{"--jobs substitui o arquivo de carga: nao de os dois"};
-    if (o.seed && o.generate_count == 0)
-        return UsageError{"--semente so vale com --gerar"};
-    if (o.text && o.json)
-        return UsageError{"-r (--relatorio) e --json nao podem ser usadas juntas"};
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (given[i] && table[i].group == Group::report_setting && !o.writes_report())
-            return UsageError{format_text(
-                "--%s so vale no modo relatorio (-r, --json, --svg ou --html)", table[i].name)};
+        for (const Condition& need : table[i].needs) {
+            if (p.given[i] && need.facets != 0 && (p.facets & need.facets) == 0)
+                return condition_error(need.message, table[i], p, 0);
+        }
     }
-    if (o.width && !o.text)
-        return UsageError{"--largura so vale com o relatorio em texto (-r)"};
-    if ((o.from || o.title) && !o.svg_file && !o.html_file)
-        return UsageError{
-            format_text("--%s so vale com --svg ou --html", o.from ? "de" : "titulo")};
+    const Options& o = p.o;
     if (o.from && o.until && *o.from >= *o.until)
         return UsageError{format_text("--de %d deve ser menor que --ate %d", *o.from, *o.until)};
-    if (o.reasons && !o.text)
-        return UsageError{"--motivos so vale com o relatorio em texto (-r); o JSON e o HTML ja "
-                          "trazem os motivos"};
-    const int to_standard_output = (o.text ? 1 : 0) + (o.json ? 1 : 0) +
-                                   (o.svg_file == standard_output_name ? 1 : 0) +
-                                   (o.html_file == standard_output_name ? 1 : 0) +
-                                   (o.worksheet_file == standard_output_name ? 1 : 0);
-    if (to_standard_output > 1)
+    if (std::count_if(o.outputs.begin(), o.outputs.end(), [](const Options::Output& out) {
+            return out.target == standard_output_name;
+        }) > 1)
         return UsageError{"so uma saida pode ir para a saida padrao (-r, --json, --svg - ou "
                           "--html -)"};
     return std::nullopt;
 }
 
-// Sets what one option says; a usage error when its value is not valid.
-std::optional<UsageError> apply(Options& o, const OptionSpec& entry, std::string_view value) {
-    const char* expected =
-        entry.rule != nullptr ? entry.rule->set(o.rules, value) : entry.set(o, value);
-    if (expected == nullptr)
+// Takes what one option says; a usage error when its value is not valid. A rule's word
+// goes to the rules' own parser, with the others.
+std::optional<UsageError> apply(Parse& p, const OptionSpec& entry, std::string_view value) {
+    p.given[static_cast<std::size_t>(&entry - options_table().data())] = true;
+    p.facets |= entry.facet;
+    if (entry.set == nullptr && entry.output == nullptr) {
+        p.rule_words.push_back(std::string("--") + entry.name +
+                               (entry.value_name != nullptr ? "=" + std::string(value) : ""));
         return std::nullopt;
-    return UsageError{format_text("valor invalido para --%s: \"%s\" (esperava %s)", entry.name,
-                                  std::string(value), expected)};
+    }
+    const auto rest =
+        entry.output != nullptr ? set_output(p.o, *entry.output, value) : entry.set(p.o, value);
+    if (!rest)
+        return std::nullopt;
+    return UsageError{
+        format_text("valor invalido para --%s: \"%s\"%s", entry.name, std::string(value), *rest)};
 }
 
 // The workload file: at most one, not empty.
-std::optional<UsageError> take_files(Options& o, int argc, char** argv) {
+std::optional<UsageError> take_files(Parse& p, int argc, char** argv) {
+    Options& o = p.o;
     for (int i = optind; i < argc; ++i) {
         if (o.file_given)
             return UsageError{
                 format_text("mais de um arquivo de carga: \"%s\" e \"%s\"", o.file, argv[i])};
         o.file = argv[i];
         o.file_given = true;
+        p.facets |= facet_file;
         if (o.file.empty())
             return UsageError{"nome de arquivo de carga vazio"};
     }
     return std::nullopt;
 }
 
-} // namespace
-
-std::variant<Options, UsageError> parse_command_line(int argc, char** argv) {
+// Reads every option through getopt_long into `p`; a usage error, or none.
+std::optional<UsageError> read_options(Parse& p, int argc, char** argv) {
     const GetoptTables& tables = getopt_tables();
-    Options o;
-    Given given(options_table().size(), false);
     optind = 0; // start afresh (glibc), also when called again
     opterr = 0;
     for (;;) {
@@ -407,24 +384,21 @@ std::variant<Options, UsageError> parse_command_line(int argc, char** argv) {
         const int c = getopt_long(argc, argv, tables.short_options.c_str(),
                                   tables.long_options.data(), nullptr);
         if (c == -1)
-            break;
+            return take_files(p, argc, argv);
         const OptionSpec* entry = spec_of(c);
         if (entry == nullptr) { // getopt_long has moved past the argument it complains about
             const int at = optind > previous ? optind - 1 : previous;
             return option_error(c, at < argc ? argv[at] : "");
         }
-        given[static_cast<std::size_t>(entry - options_table().data())] = true;
-        if (auto error = apply(o, *entry, optarg != nullptr ? optarg : ""))
-            return *error;
-        if (o.mode != Options::Mode::interactive) // help or version: nothing else matters
-            return o;
+        if (auto error = apply(p, *entry, optarg != nullptr ? optarg : ""))
+            return error;
+        if (p.o.mode != Options::Mode::interactive) // help or version: nothing else matters
+            return std::nullopt;
     }
-    if (auto error = take_files(o, argc, argv))
-        return *error;
-    if (auto error = check_combination(o, given))
-        return *error;
-    if (auto error = finish_rules(o.rules))
-        return UsageError{*error};
+}
+
+// The workload text of --jobs, and the mode the options ask for.
+std::optional<UsageError> finish(Options& o) {
     if (o.jobs) {
         auto text = workload_from_jobs(*o.jobs, o.io_time, o.quantum);
         if (auto* error = std::get_if<JobsError>(&text))
@@ -440,7 +414,52 @@ std::variant<Options, UsageError> parse_command_line(int argc, char** argv) {
         o.mode = Options::Mode::show_workload;
     else if (o.writes_report())
         o.mode = Options::Mode::report;
-    return o;
+    return std::nullopt;
+}
+
+// "Saida: 0 ok; 1 ...; 74 ....", from the table of exit statuses, wrapped at 78 columns
+// so that a status never ends a line apart from its meaning.
+std::string exit_status_help() {
+    std::vector<std::string> words = {"Saida:"};
+    for (const ExitStatusText& row : exit_status_texts) {
+        std::string_view meaning = row.meaning;
+        const std::size_t space = meaning.find(' ');
+        words.push_back(format_text("%d %s", static_cast<int>(row.status),
+                                    std::string(meaning.substr(0, space))));
+        for (std::size_t at = space; at != std::string_view::npos;) {
+            const std::size_t next = meaning.find(' ', at + 1);
+            words.emplace_back(meaning.substr(at + 1, next - at - 1));
+            at = next;
+        }
+        words.back() += &row == std::end(exit_status_texts) - 1 ? "." : ";";
+    }
+    std::string text, line;
+    for (const std::string& word : words) {
+        if (!line.empty() && line.size() + 1 + word.size() > 78) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return text + line + "\n";
+}
+
+} // namespace
+
+std::variant<Options, UsageError> parse_command_line(int argc, char** argv) {
+    Parse p;
+    p.given.assign(options_table().size(), false);
+    if (auto error = read_options(p, argc, argv))
+        return *error;
+    if (p.o.mode != Options::Mode::interactive)
+        return p.o;
+    if (auto error = parse_rule_words(p.rule_words, p.o.rules))
+        return UsageError{error->message};
+    if (auto error = check_combination(p))
+        return *error;
+    if (auto error = finish(p.o))
+        return *error;
+    return p.o;
 }
 
 std::string usage_text() {
@@ -468,11 +487,7 @@ std::string usage_text() {
             text += line + entry.help + "\n";
         }
     }
-    text += "\n"
-            "Saida: 0 ok; 1 arquivo de carga ilegivel; 2 sem memoria; 3 arquivo de carga\n"
-            "malformado; 4 fim da entrada do teclado; 64 linha de comando errada;\n"
-            "73 arquivo de saida nao gravado; 74 erro ao escrever na saida padrao.\n";
-    return text;
+    return text + "\n" + exit_status_help();
 }
 
 std::vector<OptionName> option_names() {

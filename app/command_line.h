@@ -1,6 +1,7 @@
 // The command line: mlfq [opcoes] [arquivo].
 #pragma once
 
+#include "app/output_table.h"
 #include "model/scheduling_rules.h"
 #include "model/workload_file.h"
 
@@ -20,11 +21,12 @@ struct Options {
     Mode mode = Mode::interactive;
     std::string file = workload_file_name;
     bool file_given = false;
-    bool text = false;                         // -r: the text report on standard output
-    bool json = false;                         // --json: the JSON document on standard output
-    std::optional<std::string> svg_file;       // "-": standard output
-    std::optional<std::string> html_file;      // "-": standard output
-    std::optional<std::string> worksheet_file; // --exercicio: a worksheet without answers
+    // The outputs asked for, in the order of the output table; "-": standard output.
+    struct Output {
+        const OutputSpec* spec;
+        std::string target;
+    };
+    std::vector<Output> outputs;
     std::optional<std::int64_t> until;
     std::optional<std::int64_t> from;     // --de: the pictures' window starts there
     std::optional<std::string> title;     // --titulo: the pictures' title
@@ -45,7 +47,7 @@ struct Options {
     std::optional<std::string> workload_text;
 
     // Whether a report of any kind is asked for (report mode).
-    bool writes_report() const { return text || json || svg_file || html_file || worksheet_file; }
+    bool writes_report() const { return !outputs.empty(); }
 };
 
 // A line naming what is wrong with the command line, without the program's name.

@@ -1,5 +1,6 @@
 #include "app/jobs.h"
 
+#include "model/workload_file.h"
 #include "util/text_format.h"
 #include "util/whole_number.h"
 
@@ -11,6 +12,18 @@ namespace mlfq {
 namespace {
 
 constexpr std::int64_t largest = std::numeric_limits<std::int32_t>::max();
+
+// The loader appends a burst by walking its process's list from the head, and a process by
+// walking the processes, so loading grows with the square of the bursts of a job and of the
+// number of jobs. Measured (docs/performance.md): 10,000 bursts of one job load in 0.07 s,
+// 20,000 jobs of one burst in 0.6 s; within these two bounds any notation loads within a
+// second, and its text is far below the workload file's limit.
+constexpr std::int64_t most_bursts_of_a_job = 10000;
+constexpr std::int64_t most_bursts = 20000;
+constexpr std::size_t longest_job_line = 48;   // "J19999 2147483647 0 10000\n", with room
+constexpr std::size_t longest_burst_line = 22; // "2147483647 2147483647\n"
+static_assert(static_cast<std::size_t>(most_bursts) * (longest_job_line + longest_burst_line) <
+              workload_size_limit);
 
 // "a,b,c": three whole numbers.
 bool read_job(std::string_view text, std::int64_t (&values)[3]) {
@@ -33,6 +46,7 @@ std::variant<std::string, JobsError> workload_from_jobs(std::string_view jobs, s
                                                         std::int64_t quantum) {
     std::string text = format_text("%d\n", quantum);
     int index = 0;
+    std::int64_t total = 0;
     for (;;) {
         const std::size_t colon = jobs.find(':');
         const std::string_view job = jobs.substr(0, colon);
@@ -42,10 +56,15 @@ std::variant<std::string, JobsError> workload_from_jobs(std::string_view jobs, s
                                          "FREQ_IO (tres numeros inteiros >= 0)",
                                          static_cast<std::int64_t>(index), std::string(job))};
         const std::int64_t start = v[0], run = v[1], every = v[2];
-        constexpr std::int64_t most_bursts = 100000;
-        if (every > 0 && every < run && (run + every - 1) / every > most_bursts)
+        const std::int64_t count = every > 0 && every < run ? (run + every - 1) / every : 1;
+        if (count > most_bursts_of_a_job)
             return JobsError{format_text("o trabalho %d de --jobs teria mais de %d surtos",
-                                         static_cast<std::int64_t>(index), most_bursts)};
+                                         static_cast<std::int64_t>(index), most_bursts_of_a_job)};
+        total += count;
+        if (total > most_bursts)
+            return JobsError{format_text("--jobs teria mais de %d surtos ao todo (o limite que "
+                                         "carrega em menos de um segundo)",
+                                         most_bursts)};
         std::vector<std::int64_t> bursts;
         if (every == 0 || every >= run) {
             bursts.push_back(run);

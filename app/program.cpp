@@ -65,12 +65,14 @@ std::string percent_encoded(std::string_view bytes) {
 // The page's address fragment for a workload that loads under the rules given.
 int run_link(const Options& options) {
     set_out_of_memory_stream(stderr);
-    if (const auto failure = load_workload(options)) {
+    const auto source = read_workload(options); // read once: a pipe reads as empty again
+    if (const auto* failure = std::get_if<LoadFailure>(&source))
         return report_on_standard_error(*failure);
-    }
+    const std::string& text = std::get<WorkloadSource>(source).text;
+    if (const auto failure =
+            load_simulation_text(text, std::get<WorkloadSource>(source).shown, options.rules))
+        return report_on_standard_error(*failure);
     reset_scheduler();
-    const std::string text = options.workload_text ? *options.workload_text
-                                                   : read_workload_file(options.file.c_str()).text;
     return write_standard_output("#carga=" + percent_encoded(text) + "&regras=" +
                                  percent_encoded(rules_command_line(options.rules)) + "\n");
 }

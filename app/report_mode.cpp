@@ -3,12 +3,7 @@
 #include "app/workload_loading.h"
 #include "model/record_memory.h"
 #include "model/simulation.h"
-#include "report/comparison.h"
-#include "report/html_report.h"
-#include "report/json_report.h"
 #include "report/report_run.h"
-#include "report/svg_gantt.h"
-#include "report/text_report.h"
 #include "report/worksheet.h"
 #include "util/exit_status.h"
 #include "util/system_error.h"
@@ -36,7 +31,7 @@ int default_width() {
 
 // An output named on the command line, with where it finally leads.
 struct NamedOutput {
-    const char* option;
+    const OutputSpec* spec;
     std::string name;
     OutputTarget target;
 };
@@ -48,17 +43,15 @@ std::string cannot_write(const std::string& name, int error) {
 // Every output's target, checked before the run: each one writable in principle, none
 // the workload itself, no two the same file. Returns the exit status of a failure.
 int resolve_outputs(const Options& options, std::vector<NamedOutput>& outputs) {
-    if (options.svg_file)
-        outputs.push_back({"--svg", *options.svg_file, {}});
-    if (options.html_file)
-        outputs.push_back({"--html", *options.html_file, {}});
-    if (options.worksheet_file)
-        outputs.push_back({"--exercicio", *options.worksheet_file, {}});
+    for (const Options::Output& out : options.outputs)
+        outputs.push_back({out.spec, out.target, {}});
     OutputTarget workload;
     const bool workload_known =
         !options.workload_text && resolve_output(options.file, workload) == 0 && workload.exists;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         NamedOutput& out = outputs[i];
+        if (out.spec->value_name == nullptr)
+            continue; // standard output, always
         if (const int error = resolve_output(out.name, out.target)) {
             print_error(cannot_write(out.name, error));
             return exit_cannot_create;
@@ -69,9 +62,11 @@ int resolve_outputs(const Options& options, std::vector<NamedOutput>& outputs) {
             return exit_usage;
         }
         for (std::size_t j = 0; j < i; ++j) {
-            if (same_target(out.target, outputs[j].target)) {
-                print_error(format_text("%s e %s gravariam o mesmo arquivo (\"%s\" e \"%s\")",
-                                        outputs[j].option, out.option, outputs[j].name, out.name));
+            if (outputs[j].spec->value_name != nullptr &&
+                same_target(out.target, outputs[j].target)) {
+                print_error(format_text("--%s e --%s gravariam o mesmo arquivo (\"%s\" e \"%s\")",
+                                        outputs[j].spec->option, out.spec->option, outputs[j].name,
+                                        out.name));
                 return exit_usage;
             }
         }
@@ -91,6 +86,35 @@ int write_named_output(const NamedOutput& out, std::string_view content) {
     return exit_cannot_create;
 }
 
+// What the run shows asks for what it cannot give: a chart that starts past its end, a
+// worksheet too big to print. Says so; returns the exit status.
+int check_against_runs(const Options& options, const std::vector<RunRecord>& runs) {
+    std::int64_t end = 0;
+    for (const RunRecord& run : runs)
+        end = std::max(end, run.total_time);
+    if (options.from && *options.from > 0 && *options.from >= end) {
+        print_error(
+            format_text("--de %d passa do fim da execucao, no tempo %d", *options.from, end));
+        return exit_usage;
+    }
+    for (const Options::Output& out : options.outputs) {
+        if (out.spec != &output_table()[static_cast<std::size_t>(OutputIndex::worksheet)])
+            continue;
+        const RunRecord& run = runs.front();
+        const std::int64_t processes = static_cast<std::int64_t>(run.processes.size());
+        const std::int64_t columns = worksheet_columns(run);
+        if (processes * columns > max_worksheet_cells) {
+            print_error(format_text(
+                "--exercicio: a grade teria %d celulas (%d processos x %d unidades de tempo), "
+                "mais que as %d que cabem em poucas paginas impressas; use --ate para um "
+                "trecho da execucao",
+                processes * columns, processes, columns, max_worksheet_cells));
+            return exit_usage;
+        }
+    }
+    return exit_ok;
+}
+
 } // namespace
 
 int run_report_mode(const Options& options) {
@@ -99,52 +123,50 @@ int run_report_mode(const Options& options) {
     std::vector<NamedOutput> outputs;
     if (const int status = resolve_outputs(options, outputs))
         return status;
-    if (const auto failure = load_workload(options)) {
+    auto source = read_workload(options);
+    if (const auto* failure = std::get_if<LoadFailure>(&source))
         return report_on_standard_error(*failure);
-    }
-    // The JSON and the HTML always give each event's reason; the text with --motivos.
-    const bool reasons = options.json || options.html_file || options.reasons;
-    const RunRecord run = run_report(options.file, options.until, nullptr, reasons);
-    reset_scheduler();
-    // --comparar: the same workload again under each rule set.
+    const WorkloadSource& workload = std::get<WorkloadSource>(source);
+    // Each output says whether it gives each event's reason; the text with --motivos.
+    bool reasons = options.reasons;
+    for (const Options::Output& out : options.outputs)
+        reasons = reasons || out.spec->needs_reasons;
+    // The run under the rules given, then under each rule set of --comparar, all of the
+    // same bytes.
+    std::vector<SchedulingRules> rule_sets = {options.rules};
+    rule_sets.insert(rule_sets.end(), options.compare.begin(), options.compare.end());
     std::vector<RunRecord> runs;
-    if (!options.compare.empty()) {
-        runs.push_back(run);
-        for (const SchedulingRules& rules : options.compare) {
-            Options other = options;
-            other.rules = rules;
-            if (const auto failure = load_workload(other)) { // it loaded once: it loads again
-                std::fputs(failure->message.c_str(), stderr);
-                return failure->status;
-            }
-            runs.push_back(run_report(options.file, options.until, nullptr, reasons));
-            reset_scheduler();
-        }
+    for (const SchedulingRules& rules : rule_sets) {
+        if (const auto failure = load_simulation_text(workload.text, workload.shown, rules))
+            return report_on_standard_error(*failure);
+        runs.push_back(run_report(options.file, options.until, nullptr, reasons));
+        reset_scheduler();
     }
-    const bool comparing = !runs.empty();
+    if (const int status = check_against_runs(options, runs))
+        return status;
 
-    ChartOptions chart;
-    chart.title = options.title;
-    chart.from = options.from.value_or(0);
+    RenderSettings settings;
+    settings.width = options.width.value_or(default_width());
+    settings.reasons = options.reasons;
+    settings.chart.title = options.title;
+    settings.chart.from = options.from.value_or(0);
+    const auto render = [&](const OutputSpec& spec) {
+        return runs.size() > 1 ? spec.comparison(runs, settings)
+                               : spec.one_run(runs.front(), settings);
+    };
+    // The files first, standard output last: a file that cannot be written stops the run
+    // before anything reaches standard output.
     for (const NamedOutput& out : outputs) {
-        const std::string_view option = out.option;
-        const std::string content =
-            option == "--svg"
-                ? (comparing ? comparison_svg(runs, true, chart) : svg_gantt(run, true, chart))
-            : option == "--html"
-                ? (comparing ? comparison_html(runs, chart) : html_report(run, chart))
-                : worksheet_html(run);
-        if (const int status = write_named_output(out, content))
+        if (out.target.kind == OutputTarget::Kind::standard_output)
+            continue;
+        if (const int status = write_named_output(out, render(*out.spec)))
             return status;
     }
-    std::string out;
-    if (options.text)
-        out = comparing
-                  ? comparison_text(runs, options.width.value_or(default_width()))
-                  : text_report(run, options.width.value_or(default_width()), options.reasons);
-    else if (options.json)
-        out = comparing ? comparison_json(runs) : json_report(run);
-    return write_standard_output(out);
+    for (const NamedOutput& out : outputs) {
+        if (out.target.kind == OutputTarget::Kind::standard_output)
+            return write_named_output(out, render(*out.spec));
+    }
+    return exit_ok;
 }
 
 } // namespace mlfq

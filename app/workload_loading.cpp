@@ -12,9 +12,11 @@
 
 namespace mlfq {
 
-std::optional<LoadFailure> load_simulation(const std::string& file, const SchedulingRules& rules) {
+namespace {
+
+std::variant<WorkloadSource, LoadFailure> read_named_file(const std::string& file) {
     const std::string shown = printable_text(file);
-    const WorkloadRead read = read_workload_file(file.c_str());
+    WorkloadRead read = read_workload_file(file.c_str());
     switch (read.problem) {
     case WorkloadRead::Problem::none:
         break;
@@ -32,7 +34,23 @@ std::optional<LoadFailure> load_simulation(const std::string& file, const Schedu
                                        shown, static_cast<std::int64_t>(workload_size_limit >> 20)),
                            ""};
     }
-    return load_simulation_text(read.text, shown, rules);
+    return WorkloadSource{std::move(read.text), shown};
+}
+
+} // namespace
+
+std::optional<LoadFailure> load_simulation(const std::string& file, const SchedulingRules& rules) {
+    auto read = read_named_file(file);
+    if (auto* failure = std::get_if<LoadFailure>(&read))
+        return *failure;
+    const auto& source = std::get<WorkloadSource>(read);
+    return load_simulation_text(source.text, source.shown, rules);
+}
+
+std::variant<WorkloadSource, LoadFailure> read_workload(const Options& options) {
+    if (options.workload_text)
+        return WorkloadSource{*options.workload_text, options.file};
+    return read_named_file(options.file);
 }
 
 int report_on_standard_error(const LoadFailure& failure) {

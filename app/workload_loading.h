@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace mlfq {
 
@@ -25,6 +26,14 @@ struct Options;
 
 // The workload the command line names: its file, or the text made from --jobs.
 std::optional<LoadFailure> load_workload(const Options& options);
+
+// The workload's bytes, read once: every run and the link take these, so that a pipe,
+// which reads as empty the second time, gives them the same workload.
+struct WorkloadSource {
+    std::string text;
+    std::string shown; // its name in messages
+};
+std::variant<WorkloadSource, LoadFailure> read_workload(const Options& options);
 
 // The same from workload text already at hand; `shown` names it in a message.
 std::optional<LoadFailure> load_simulation_text(std::string_view text, const std::string& shown,

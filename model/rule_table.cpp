@@ -1,10 +1,13 @@
 #include "model/rule_table.h"
 
+#include "util/byte_text.h"
 #include "util/text_format.h"
 #include "util/whole_number.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <string>
 
 namespace mlfq {
 
@@ -115,41 +118,129 @@ std::optional<std::string> finish_rules(SchedulingRules& r) {
     return std::nullopt;
 }
 
-void set_textbook_rules(SchedulingRules& result) {
-    for (const char* option : {"tempo-livro", "preempcao", "io-mantem-fila", "cota"})
-        find_rule(option)->set(result, "");
+namespace {
+
+constexpr const char* textbook_words[] = {"--tempo-livro", "--preempcao", "--io-mantem-fila",
+                                          "--cota"};
+
+// A preset's help line is its words, joined at compile time so that they are written once.
+constexpr std::size_t joined_size(std::span<const char* const> words) {
+    std::size_t size = 0;
+    for (const char* word : words)
+        size += std::char_traits<char>::length(word) + 1; // a space, or the final '\0'
+    return size;
+}
+
+template <std::size_t Size>
+constexpr std::array<char, Size> joined(std::span<const char* const> words) {
+    std::array<char, Size> text{};
+    std::size_t at = 0;
+    for (const char* word : words) {
+        if (at > 0)
+            text[at++] = ' ';
+        for (; *word != '\0'; ++word)
+            text[at++] = *word;
+    }
+    return text;
+}
+
+constexpr auto textbook_help = joined<joined_size(textbook_words)>(textbook_words);
+
+constexpr RulePreset presets[] = {
+    {"livro", textbook_help.data(), textbook_words},
+};
+
+// An option name, whole or abbreviated as getopt allows: the one rule or preset it names.
+const char* full_option(std::string_view name) {
+    std::vector<const char*> options;
+    for (const RuleSpec& rule : rules)
+        options.push_back(rule.option);
+    for (const RulePreset& preset : presets)
+        options.push_back(preset.option);
+    const char* found = nullptr;
+    int abbreviated = 0;
+    for (const char* option : options) {
+        if (name == option)
+            return option;
+        if (!name.empty() && std::string_view(option).starts_with(name)) {
+            found = option;
+            abbreviated += 1;
+        }
+    }
+    return abbreviated == 1 ? found : nullptr;
+}
+
+const RulePreset* find_preset(std::string_view option) {
+    for (const RulePreset& preset : presets) {
+        if (option == preset.option)
+            return &preset;
+    }
+    return nullptr;
+}
+
+// One word (and the next, when it is the word's value) applied to the rules.
+std::optional<RuleWordsError> apply_word(const std::vector<std::string>& words, std::size_t& i,
+                                         SchedulingRules& result) {
+    const std::string& given = words[i];
+    if (!given.starts_with("--"))
+        return RuleWordsError{true, format_text("opcao desconhecida: %s", printable_text(given))};
+    const std::size_t equals = given.find('=');
+    const std::string_view name = std::string_view(given).substr(
+        2, equals == std::string::npos ? std::string::npos : equals - 2);
+    const char* option = full_option(name);
+    if (option == nullptr)
+        return RuleWordsError{true, format_text("opcao desconhecida ou que nao e uma regra: %s",
+                                                printable_text(given.substr(0, equals)))};
+    const RuleSpec* rule = find_rule(option);
+    const bool takes_value = rule != nullptr && rule->value_name != nullptr;
+    if (!takes_value && equals != std::string::npos)
+        return RuleWordsError{false, format_text("a opcao --%s nao aceita valor", option)};
+    if (rule == nullptr) { // a preset: its words, which are rules
+        const RulePreset& preset = *find_preset(option);
+        const std::vector<std::string> expanded(preset.words.begin(), preset.words.end());
+        for (std::size_t j = 0; j < expanded.size(); ++j) {
+            if (auto error = apply_word(expanded, j, result)) // never: the words are rules
+                return error;
+        }
+        return std::nullopt;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+        value = given.substr(equals + 1);
+    } else if (takes_value) {
+        if (i + 1 == words.size())
+            return RuleWordsError{false, format_text("falta o valor da opcao --%s", option)};
+        value = words[++i];
+    }
+    if (const char* expected = rule->set(result, value))
+        return RuleWordsError{false, format_text("valor invalido para --%s: \"%s\" (esperava %s)",
+                                                 option, printable_text(value), expected)};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::span<const RulePreset> rule_presets() {
+    return presets;
+}
+
+std::optional<RuleWordsError> parse_rule_words(const std::vector<std::string>& words,
+                                               SchedulingRules& result) {
+    result = SchedulingRules{};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (auto error = apply_word(words, i, result))
+            return error;
+    }
+    if (auto problem = finish_rules(result))
+        return RuleWordsError{false, *problem};
+    return std::nullopt;
 }
 
 std::optional<std::string> rules_from_words(const std::vector<std::string>& words,
                                             SchedulingRules& result) {
-    result = SchedulingRules{};
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        std::string_view word = words[i];
-        if (!word.starts_with("--"))
-            return format_text("opcao desconhecida: %s", words[i]);
-        word.remove_prefix(2);
-        std::string value;
-        if (const std::size_t equals = word.find('='); equals != std::string_view::npos) {
-            value = std::string(word.substr(equals + 1));
-            word = word.substr(0, equals);
-        }
-        if (word == "livro") {
-            set_textbook_rules(result);
-            continue;
-        }
-        const RuleSpec* rule = find_rule(word);
-        if (rule == nullptr)
-            return format_text("opcao desconhecida ou que nao e uma regra: %s", words[i]);
-        if (rule->value_name != nullptr && value.empty()) {
-            if (i + 1 == words.size())
-                return format_text("falta o valor da opcao --%s", rule->option);
-            value = words[++i];
-        }
-        if (const char* expected = rule->set(result, value))
-            return format_text("valor invalido para --%s: \"%s\" (esperava %s)", rule->option,
-                               value, expected);
-    }
-    return finish_rules(result);
+    if (auto error = parse_rule_words(words, result))
+        return error->message;
+    return std::nullopt;
 }
 
 std::string rules_command_line(const SchedulingRules& r) {

@@ -48,12 +48,30 @@ const RuleSpec* find_rule(std::string_view option);
 // last one. Returns what is wrong (more quanta than queues), or nothing.
 std::optional<std::string> finish_rules(SchedulingRules& rules);
 
-// The textbook's rules, --livro: --tempo-livro --preempcao --io-mantem-fila --cota.
-void set_textbook_rules(SchedulingRules& rules);
+// A preset: one option that stands for several rule words (--livro, the textbook's rules).
+struct RulePreset {
+    const char* option; // without "--"
+    const char* help;   // its line in the help text
+    std::span<const char* const> words;
+};
 
-// Rules from rule options as command-line words ("--filas", "3", "--preempcao"; also
-// "--filas=3", and "--livro" for the textbook's four), from the classic ones, finished;
-// what is wrong, if anything.
+std::span<const RulePreset> rule_presets();
+
+// What is wrong with rule words: `not_a_rule` when a word is no rule option at all (as
+// "--relatorio"), so that a caller can say what it expected instead.
+struct RuleWordsError {
+    bool not_a_rule = false;
+    std::string message;
+};
+
+// Rules from rule options as command-line words, the one parser of them for the command
+// line, --comparar and the page: "--filas", "3", "--preempcao"; also "--filas=3", a
+// preset ("--livro"), and an unambiguous abbreviation, as on the command line. From the
+// classic ones, finished.
+std::optional<RuleWordsError> parse_rule_words(const std::vector<std::string>& words,
+                                               SchedulingRules& rules);
+
+// The same, with only the message.
 std::optional<std::string> rules_from_words(const std::vector<std::string>& words,
                                             SchedulingRules& rules);
 

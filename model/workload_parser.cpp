@@ -20,41 +20,6 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool is_control(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-}
-
-// A C1 control character (U+0080 to U+009F), which a terminal honouring 8-bit controls
-// would obey, encoded in UTF-8 (the name is shown with its UTF-8 sequences as they are). A name
-// that is not UTF-8 is read as Windows-1252, whose bytes 0x80 to 0x9F are letters and punctuation,
-// and shown converted; only the five bytes it leaves undefined are refused there.
-bool has_c1_control(std::string_view name) {
-    bool utf8 = true;
-    for (std::size_t at = 0; at < name.size() && utf8;) {
-        const std::size_t length = utf8_sequence_length(name, at);
-        utf8 = length > 0;
-        at += length;
-    }
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(name[i]);
-        // Also inside a name that is not UTF-8 as a whole, where such a sequence is kept.
-        if (byte == 0xC2 && i + 1 < name.size() &&
-            static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
-            static_cast<unsigned char>(name[i + 1]) < 0xA0)
-            return true;
-        if (!utf8 && (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D))
-            return true;
-    }
-    return false;
-}
-
-// U+FFFE and U+FFFF: valid UTF-8, but no XML document may hold them.
-bool has_noncharacter(std::string_view name) {
-    return name.find("\xEF\xBF\xBE") != std::string_view::npos ||
-           name.find("\xEF\xBF\xBF") != std::string_view::npos;
-}
-
 // The text as the loader sees it: nothing from the first 0x1A on, a UTF-8 byte-order
 // mark at the very start skipped, and carriage returns dropped where they end a line
 // (before a line feed, or at the very end). A carriage return anywhere else would glue
@@ -165,10 +130,25 @@ private:
     bool read_entry(Token name_token);
     bool fail(std::int64_t line, std::string message);
 
+    void hint_at_previous(std::string_view name);
+
     Tokenizer tokens_;
     std::optional<WorkloadError> error_;
     std::int32_t entries_ = 0;
+    std::string_view previous_name_; // of the last entry read whole, and its line
+    std::int64_t previous_line_ = 0;
 };
+
+// A name that is a number is most often a number of the entry before, which declared fewer
+// bursts than it lists: the message says where to look.
+void Parser::hint_at_previous(std::string_view name) {
+    std::int32_t number = 0;
+    if (previous_line_ == 0 || read_int32(name, number) != NumberProblem::none)
+        return;
+    error_->message += format_text("; o nome %s e um numero: confira o numero de surtos do "
+                                   "processo %s (linha %d)",
+                                   quote_input(name), quote_input(previous_name_), previous_line_);
+}
 
 bool Parser::fail(std::int64_t line, std::string message) {
     error_ = WorkloadError{line, std::move(message)};
@@ -198,17 +178,14 @@ bool Parser::read_entry(Token name_token) {
                                 "(uma letra acentuada ocupa 2 bytes em UTF-8)",
                                 static_cast<int>(name_max_length), quote_input(name),
                                 static_cast<std::int64_t>(name.size())));
-    for (char c : name) {
-        if (is_control(c))
-            return fail(name_token.line, format_text("nome de processo com caractere de "
-                                                     "controle: %s",
-                                                     quote_input(name)));
-    }
+    if (has_control_byte(name))
+        return fail(name_token.line, format_text("nome de processo com caractere de controle: %s",
+                                                 quote_input(name)));
     if (has_c1_control(name))
         return fail(name_token.line, format_text("nome de processo com caractere de controle "
                                                  "(C1): %s",
                                                  quote_input(name)));
-    if (has_noncharacter(name))
+    if (has_xml_noncharacter(name))
         return fail(name_token.line, format_text("nome de processo com caractere nao permitido "
                                                  "(U+FFFE ou U+FFFF): %s",
                                                  quote_input(name)));
@@ -250,8 +227,12 @@ std::optional<WorkloadError> Parser::run() {
                                              : "")};
     scheduler.quantum = quantum;
     for (Token name = tokens_.next(); !name.text.empty(); name = tokens_.next()) {
-        if (!read_entry(name))
+        if (!read_entry(name)) {
+            hint_at_previous(name.text);
             return error_;
+        }
+        previous_name_ = name.text;
+        previous_line_ = name.line;
     }
     return std::nullopt;
 }

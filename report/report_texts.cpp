@@ -112,9 +112,10 @@ std::string rules_summary(const RunRecord& run, bool accents) {
 }
 
 std::string legend(const RunRecord& run) {
-    return format_text("1-%d: na CPU (despachado da fila de mesmo numero); i: em IO; .: pronto, "
-                       "esperando; em branco: ainda nao chegou ou ja terminou",
-                       static_cast<std::int64_t>(run.rules.queues));
+    const std::int64_t queues = run.rules.queues; // one queue: "1", never "1-1"
+    return (queues > 1 ? format_text("1-%d", queues) : std::string("1")) +
+           ": na CPU (despachado da fila de mesmo numero); i: em IO; .: pronto, esperando; em "
+           "branco: ainda nao chegou ou ja terminou";
 }
 
 namespace {

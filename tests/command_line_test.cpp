@@ -34,6 +34,7 @@ TEST_F(CommandLine, UsageErrorsGoToStandardErrorWithStatus64) {
         std::string message;
     };
     dir.write("carga.svg", workload);
+    dir.write("longo.txt", "3\nA 0 0 1\n3000\nB 0 0 1\n3000\n");
     std::filesystem::create_symlink("a.SVG", dir.path() / "mesmo.html"); // two names, one file
     const Case cases[] = {
         {{"--bogus"}, "opcao desconhecida ou ambigua: --bogus"},
@@ -63,7 +64,29 @@ TEST_F(CommandLine, UsageErrorsGoToStandardErrorWithStatus64) {
         {{"--gerar", "5", "--filas", "2"}, "--gerar so se combina com --semente"},
         {{"-r", "--comparar", "--relatorio"},
          "valor invalido para --comparar: \"--relatorio\" (esperava opcoes de regras"},
-        {{"-r", "--comparar", "--filas 9"}, "valor invalido para --comparar"},
+        {{"-r", "--comparar", "--filas 9"},
+         "valor invalido para --comparar: \"--filas 9\": valor invalido para --filas: \"9\" "
+         "(esperava um numero inteiro de 1 a 8)"},
+        {{"-r", "--comparar", "--quantum-fila 1,2,3,4,5"},
+         "\": --quantum-fila tem 5 valores para 4 filas"},
+        {{"-r", "--comparar", "--preempcao=lixo"}, "a opcao --preempcao nao aceita valor"},
+        {{"--exercicio", "e.html", "--comparar", "--filas 2"},
+         "--exercicio nao se combina com --comparar"},
+        {{"--svg", "g.svg", "--de", "20"}, "--de 20 passa do fim da execucao, no tempo 20"},
+        {{"--exercicio", "e.html", "longo.txt"},
+         "celulas (2 processos x 9010 unidades de tempo), mais que as 5000 que cabem"},
+        {{"--svg", "t.svg", "--titulo",
+          "A\x01"
+          "B"},
+         "valor invalido para --titulo: \"A\\x01B\""},
+        {{"--html", "-", "--titulo", "\x1b]52;c;eA==\a"}, "valor invalido para --titulo"},
+        {{"--svg", "t.svg", "--titulo", "A\xef\xbf\xbe"}, "valor invalido para --titulo"},
+        {{"--svg", "t.svg", "--titulo", "Jos\xe9"}, "(esperava um titulo em UTF-8, sem"},
+        {{"--jobs", "0,5,1", "--mostrar-carga", "--svg", "x.svg"},
+         "--mostrar-carga escreve so o arquivo de carga: nao se combina com --svg"},
+        {{"--jobs", "0,5,1", "--mostrar-carga", "-r"}, "nao se combina com --relatorio"},
+        {{"--jobs", "0,10001,1"}, "o trabalho 0 de --jobs teria mais de 10000 surtos"},
+        {{"--jobs", "0,10000,1:0,10000,1:0,1,1"}, "--jobs teria mais de 20000 surtos ao todo"},
         {{"--comparar", "--livro"}, "--comparar so vale no modo relatorio"},
         {{"--svg", "g.svg", "--de", "5", "--ate", "5"}, "--de 5 deve ser menor que --ate 5"},
         {{"-r", "--titulo", "x"}, "--titulo so vale com --svg ou --html"},
@@ -122,6 +145,11 @@ TEST_F(CommandLine, HelpVersionAndWhatEachModeWrites) {
     EXPECT_EQ(generated.errors, "");
     EXPECT_NE(run({"--gerar", "2"}).errors.find("mlfq: semente "), std::string::npos);
 
+    const ProgramRun classic = run({"-r", "--comparar", "", "--filas", "1"});
+    EXPECT_TRUE(exited_with(classic.status, 0)) << classic.errors;
+    EXPECT_NE(classic.output.find("Regras 2  : 4 filas"), std::string::npos) << classic.output;
+    EXPECT_NE(classic.output.find("Legenda: 1: na CPU"), std::string::npos) << "never 1-1";
+
     dir.write("outro.txt", "2\nZ 0 0 1\n1\n");
     const ProgramRun json = run({"outro.txt", "--json"});
     EXPECT_NE(json.output.find("\"arquivo\": \"outro.txt\""), std::string::npos);
@@ -145,6 +173,27 @@ TEST_F(CommandLine, WorkloadErrorsInReportModeGoToStandardError) {
         EXPECT_TRUE(exited_with(r.status, c.status)) << r.status;
         EXPECT_EQ(r.output, "");
         EXPECT_TRUE(r.errors.starts_with(c.errors)) << r.errors;
+    }
+}
+
+// A workload read from a pipe is read once: the link and every run of --comparar have its
+// bytes, never the empty second read.
+TEST_F(CommandLine, AWorkloadFromAPipeIsReadOnce) {
+    const struct {
+        std::string command;
+        std::string output; // at the start of standard output
+        std::string never;  // nowhere in it
+    } cases[] = {
+        {"cat processo.txt | \"$0\" --link /dev/stdin", "#carga=3%0AA%200%2010%202%0A", "#carga=&"},
+        {"cat processo.txt | \"$0\" --json --comparar '--filas 2' /dev/stdin", "{\"comparacao\"",
+         "\"tempo_total\": 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const ProgramRun r = run_command("/bin/sh", dir.path(), {"-c", c.command, binary});
+        EXPECT_TRUE(exited_with(r.status, 0)) << r.status << r.errors;
+        EXPECT_TRUE(r.output.starts_with(c.output)) << r.output;
+        EXPECT_EQ(r.output.find(c.never), std::string::npos) << r.output;
     }
 }
 

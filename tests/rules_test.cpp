@@ -9,9 +9,13 @@
 #include "report/report_run.h"
 #include "report/report_texts.h"
 
+#include "util/exit_status.h"
+#include "util/text_format.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -244,6 +248,13 @@ TEST(OptionTable, EveryOptionIsInTheHelpAndParsesAsDeclared) {
         return std::holds_alternative<UsageError>(parsed) ? std::get<UsageError>(parsed).message
                                                           : std::string();
     };
+    EXPECT_NE(help.find(format_text("ate %d celulas", max_worksheet_cells)), std::string::npos);
+    std::string one_line = help;
+    std::replace(one_line.begin(), one_line.end(), '\n', ' ');
+    for (const ExitStatusText& row : exit_status_texts)
+        EXPECT_NE(one_line.find(format_text("%d %s", static_cast<int>(row.status), row.meaning)),
+                  std::string::npos)
+            << row.meaning;
     for (const OptionName& option : option_names()) {
         SCOPED_TRACE(option.name);
         EXPECT_NE(help.find("--" + option.name), std::string::npos);
@@ -274,6 +285,52 @@ TEST(RuleTable, TheBooksRulesInOneWord) {
                      .has_value());
     EXPECT_EQ(json_report(run_report("p", {})), book);
     reset_scheduler();
+}
+
+// The command line, --comparar and the page read rule words with one parser: the same
+// rules, or the same message, whichever way the words come.
+TEST(RuleTable, RuleWordsMeanTheSameEverywhere) {
+    const struct {
+        std::vector<std::string> words;
+        std::string message; // empty: accepted
+    } cases[] = {
+        {{"--preempcao=lixo"}, "a opcao --preempcao nao aceita valor"},
+        {{"--livro=1"}, "a opcao --livro nao aceita valor"},
+        {{"--filas"}, "falta o valor da opcao --filas"},
+        {{"--filas=9"}, "valor invalido para --filas: \"9\" (esperava um numero inteiro de 1 a 8)"},
+        {{"--filas", "2", "--quantum-fila=1,2,3"}, "--quantum-fila tem 3 valores para 2 filas"},
+        {{"--pre", "--boo", "7"}, ""}, // abbreviations, as getopt takes them
+        {{"--livro", "--filas", "3"}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.empty() ? "(none)" : c.words.front());
+        SchedulingRules from_words;
+        const auto problem = rules_from_words(c.words, from_words);
+        EXPECT_EQ(problem.value_or(""), c.message);
+        std::vector<std::string> arguments = c.words;
+        arguments.insert(arguments.begin(), "mlfq");
+        std::vector<char*> argv;
+        for (std::string& a : arguments)
+            argv.push_back(a.data());
+        const auto parsed = parse_command_line(static_cast<int>(argv.size()), argv.data());
+        if (c.message.empty())
+            EXPECT_EQ(std::get<Options>(parsed).rules, from_words);
+        else
+            EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
+    }
+    SchedulingRules rules;
+    const auto unknown = parse_rule_words({"--relatorio"}, rules);
+    ASSERT_TRUE(unknown.has_value());
+    EXPECT_TRUE(unknown->not_a_rule);
+    // A preset's help line is its words, and its words are rules.
+    for (const RulePreset& preset : rule_presets()) {
+        std::string words;
+        for (const char* word : preset.words)
+            words += (words.empty() ? "" : " ") + std::string(word);
+        EXPECT_EQ(words, preset.help);
+        EXPECT_FALSE(rules_from_words({preset.words.begin(), preset.words.end()}, rules));
+    }
 }
 
 // Each rule of the table, given alone, comes back under its key in the JSON "regras" and

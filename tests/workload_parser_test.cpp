@@ -173,6 +173,11 @@ TEST_F(WorkloadParser, RejectedFilesNameTheLineAndTheProblem) {
         {"3\nImpress\xc3\xa3oRelat\xc3\xb3rios 0 0 1\n1\n", 2,
          "nome de processo com mais de 19 caracteres: \"Impress\xc3\xa3oRelat\xc3\xb3rios\" "
          "tem 21 bytes (uma letra acentuada ocupa 2 bytes em UTF-8)"},
+        // A name that is a number: the entry before most likely lists more bursts than it
+        // declares.
+        {"3\nA 0 0 1\n4 2\n1\nB 1 0 1\n3\n", 5,
+         "esperava o segundo numero do processo \"2\" (numero inteiro) e encontrou \"B\"; o nome "
+         "\"2\" e um numero: confira o numero de surtos do processo \"A\" (linha 2)"},
         // Names are quoted in messages, so that they stay printable.
         {"2\n\xde\xde"
          "3 4]\n",

@@ -125,4 +125,43 @@ std::string printable_text(std::string_view bytes) {
     return out;
 }
 
+bool has_control_byte(std::string_view bytes) {
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+bool is_utf8(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = utf8_sequence_length(bytes, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+bool has_c1_control(std::string_view bytes) {
+    const bool utf8 = is_utf8(bytes);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        // Also inside bytes that are not UTF-8 as a whole, where such a sequence is kept.
+        if (byte == 0xC2 && i + 1 < bytes.size() &&
+            static_cast<unsigned char>(bytes[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(bytes[i + 1]) < 0xA0)
+            return true;
+        if (!utf8 && (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D))
+            return true;
+    }
+    return false;
+}
+
+bool has_xml_noncharacter(std::string_view bytes) {
+    return bytes.find("\xEF\xBF\xBE") != std::string_view::npos ||
+           bytes.find("\xEF\xBF\xBF") != std::string_view::npos;
+}
+
 } // namespace mlfq

@@ -26,4 +26,15 @@ std::size_t utf8_length(std::string_view text);
 // nothing is hidden.
 std::string printable_text(std::string_view bytes);
 
+// What a process name or a picture's title may not hold, as no terminal may be steered by
+// it and no XML document may hold it. A byte below 0x20, or 0x7F:
+bool has_control_byte(std::string_view bytes);
+// A C1 control (U+0080 to U+009F) in UTF-8; in bytes that are not UTF-8 as a whole (read as
+// Windows-1252, whose 0x80 to 0x9F are letters) one of the five bytes it leaves undefined.
+bool has_c1_control(std::string_view bytes);
+// U+FFFE or U+FFFF: valid UTF-8, but no XML document may hold them.
+bool has_xml_noncharacter(std::string_view bytes);
+// Whether the bytes are well-formed UTF-8 as a whole.
+bool is_utf8(std::string_view bytes);
+
 } // namespace mlfq

@@ -10,9 +10,28 @@ enum ExitStatus : int {
     exit_out_of_memory = 2, // an allocation failed
     exit_bad_workload = 3,  // the workload file is malformed
     exit_input_ended = 4,   // the keyboard input ended or could not be read
-    exit_usage = 64,        // a wrong command line (sysexits EX_USAGE)
+    // A wrong command line (sysexits EX_USAGE), also one the run shows to ask for what it
+    // cannot give (a chart that starts past its end, a worksheet too big to print).
+    exit_usage = 64,
     exit_write_failed = 74, // standard output could not be written (EX_IOERR)
     exit_cannot_create = 73 // an output file could not be written (EX_CANTCREAT)
+};
+
+// Every status with its meaning, in the order the help text gives them.
+struct ExitStatusText {
+    ExitStatus status;
+    const char* meaning;
+};
+
+inline constexpr ExitStatusText exit_status_texts[] = {
+    {exit_ok, "ok"},
+    {exit_cannot_open, "arquivo de carga ilegivel"},
+    {exit_out_of_memory, "sem memoria"},
+    {exit_bad_workload, "arquivo de carga malformado"},
+    {exit_input_ended, "fim da entrada do teclado"},
+    {exit_usage, "linha de comando errada"},
+    {exit_cannot_create, "arquivo de saida nao gravado"},
+    {exit_write_failed, "erro ao escrever na saida padrao"},
 };
 
 } // namespace mlfq

@@ -9,6 +9,8 @@ puppeteer="$source_dir/web/node_modules/puppeteer-core"
 if [ ! -f "$page" ] || [ ! -d "$puppeteer" ] || ! command -v node >/dev/null ||
    [ ! -x "${CHROMIUM:-/usr/bin/chromium}" ]; then
     echo "the page's browser tests need the page, node, Chromium and 'npm ci' in web/: skipped"
+    # ./dev.sh test promises them: there a skip is a failure.
+    [ "${MLFQ_PAGE_TESTS:-}" = required ] && exit 1
     exit 77
 fi
 MLFQ_PAGE="$page" MLFQ_BINARY="$2" MLFQ_EXAMPLES="$source_dir/examples" \

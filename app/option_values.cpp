@@ -1,0 +1,116 @@
+#include "app/option_values.h"
+
+#include "model/rule_table.h"
+#include "util/byte_text.h"
+#include "util/text_format.h"
+#include "util/whole_number.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <sys/stat.h>
+
+namespace mlfq {
+
+namespace {
+
+bool ends_with_any_case(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size())
+        return false;
+    text.remove_prefix(text.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != suffix[i])
+            return false;
+    }
+    return true;
+}
+
+// A device, FIFO or socket (or a link to one) is written into and never replaced; any
+// other output name says what it holds, so that a workload named by mistake is never
+// overwritten by a picture.
+bool names_a_stream(std::string_view name) {
+    struct stat info {};
+    return ::stat(std::string(name).c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
+           !S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+std::optional<std::string> expecting(const char* what) {
+    return format_text(" (esperava %s)", what);
+}
+
+std::optional<std::string> set_output(Options& o, const OutputSpec& output,
+                                      std::string_view value) {
+    std::string target = output.value_name != nullptr ? std::string(value) : standard_output_name;
+    if (output.value_name != nullptr && value != standard_output_name &&
+        std::none_of(output.endings.begin(), output.endings.end(),
+                     [&](const char* ending) { return ends_with_any_case(value, ending); }) &&
+        !names_a_stream(value))
+        return expecting(output.expected);
+    std::erase_if(o.outputs, [&](const Options::Output& out) { return out.spec == &output; });
+    o.outputs.push_back({&output, std::move(target)});
+    std::sort(o.outputs.begin(), o.outputs.end(),
+              [](const Options::Output& a, const Options::Output& b) { return a.spec < b.spec; });
+    return std::nullopt;
+}
+
+// A title is data like a process name: nothing that steers a terminal or that an XML
+// document may not hold.
+std::optional<std::string> set_title(Options& o, std::string_view value) {
+    if (value.empty())
+        return expecting("um titulo");
+    if (!is_utf8(value) || has_control_byte(value) || has_c1_control(value) ||
+        has_xml_noncharacter(value))
+        return expecting("um titulo em UTF-8, sem caracteres de controle nem U+FFFE ou U+FFFF");
+    o.title = std::string(value);
+    return std::nullopt;
+}
+
+// Rule options in one word, as a shell passes "--filas 3 --preempcao"; none: the classic
+// rules.
+std::optional<std::string> set_compare(Options& o, std::string_view value) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < value.size();) {
+        const std::size_t end = std::min(value.find(' ', at), value.size());
+        if (end > at)
+            words.emplace_back(value.substr(at, end - at));
+        at = end + 1;
+    }
+    SchedulingRules rules;
+    if (const auto error = parse_rule_words(words, rules)) {
+        if (error->not_a_rule)
+            return expecting(
+                "opcoes de regras separadas por espacos, como \"--filas 3 --preempcao\"");
+        return ": " + error->message;
+    }
+    o.compare.push_back(rules);
+    return std::nullopt;
+}
+
+std::optional<std::string> set_width(Options& o, std::string_view value) {
+    const auto width = whole_number(value, 40, 10000);
+    if (!width)
+        return expecting("um numero inteiro de 40 a 10000");
+    o.width = static_cast<int>(*width);
+    return std::nullopt;
+}
+
+std::optional<std::string> set_generate(Options& o, std::string_view value) {
+    const auto count = whole_number(value, 1, max_generated_processes);
+    if (!count)
+        return expecting("um numero inteiro de 1 a 20000");
+    o.generate_count = *count;
+    return std::nullopt;
+}
+
+// Every seed the generator prints is below 2^63, and every such seed is taken back.
+std::optional<std::string> set_seed(Options& o, std::string_view value) {
+    const auto seed = whole_number(value, 0, std::numeric_limits<std::int64_t>::max());
+    if (!seed)
+        return expecting("um numero inteiro de 0 a 9223372036854775807");
+    o.seed = static_cast<std::uint64_t>(*seed);
+    return std::nullopt;
+}
+
+} // namespace mlfq

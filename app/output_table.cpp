@@ -1,0 +1,67 @@
+#include "app/output_table.h"
+
+#include "report/comparison.h"
+#include "report/html_report.h"
+#include "report/json_report.h"
+#include "report/svg_gantt.h"
+#include "report/text_report.h"
+#include "report/worksheet.h"
+
+namespace mlfq {
+
+namespace {
+
+constexpr const char* svg_endings[] = {".svg"};
+constexpr const char* html_endings[] = {".html", ".htm"};
+
+constexpr OutputSpec outputs[] = {
+    {"relatorio",
+     'r',
+     nullptr,
+     "relatorio em texto na saida padrao",
+     {},
+     nullptr,
+     false,
+     [](const RunRecord& run, const RenderSettings& s) {
+         return text_report(run, s.width, s.reasons);
+     },
+     [](const std::vector<RunRecord>& runs, const RenderSettings& s) {
+         return comparison_text(runs, s.width);
+     }},
+    {"json",
+     0,
+     nullptr,
+     "o mesmo relatorio em JSON na saida padrao",
+     {},
+     nullptr,
+     true,
+     [](const RunRecord& run, const RenderSettings&) { return json_report(run); },
+     [](const std::vector<RunRecord>& runs, const RenderSettings&) {
+         return comparison_json(runs);
+     }},
+    {"svg", 0, "ARQ", "grava o grafico de Gantt em SVG em ARQ", svg_endings,
+     "um nome de arquivo terminado em .svg, ou - para a saida padrao", false,
+     [](const RunRecord& run, const RenderSettings& s) { return svg_gantt(run, true, s.chart); },
+     [](const std::vector<RunRecord>& runs, const RenderSettings& s) {
+         return comparison_svg(runs, true, s.chart);
+     }},
+    {"html", 0, "ARQ", "grava o relatorio inteiro em uma pagina HTML em ARQ", html_endings,
+     "um nome de arquivo terminado em .html ou .htm, ou - para a saida padrao", true,
+     [](const RunRecord& run, const RenderSettings& s) { return html_report(run, s.chart); },
+     [](const std::vector<RunRecord>& runs, const RenderSettings& s) {
+         return comparison_html(runs, s.chart);
+     }},
+    {"exercicio", 0, "ARQ", "folha de exercicio sem respostas em ARQ; ate 5000 celulas",
+     html_endings, "um nome de arquivo terminado em .html ou .htm, ou - para a saida padrao", false,
+     [](const RunRecord& run, const RenderSettings&) { return worksheet_html(run); }, nullptr},
+};
+
+static_assert(std::size(outputs) == static_cast<std::size_t>(OutputIndex::count));
+
+} // namespace
+
+std::span<const OutputSpec> output_table() {
+    return outputs;
+}
+
+} // namespace mlfq

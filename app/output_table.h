@@ -1,0 +1,49 @@
+// Every output of report mode, declared once: its option, its help line, the kind of file
+// it writes, and how it renders one run and a comparison of runs.
+#pragma once
+
+#include "report/report_texts.h"
+#include "report/run_record.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace mlfq {
+
+// What a renderer needs beside the runs.
+struct RenderSettings {
+    int width = 80;       // of the text report
+    bool reasons = false; // --motivos: each event's reason in the text report
+    ChartOptions chart;   // --titulo, --de
+};
+
+struct OutputSpec {
+    const char* option;     // the long option, without "--"
+    char short_name;        // or 0
+    const char* value_name; // the file it writes to ("-": standard output), or null: it
+                            // always goes to standard output
+    const char* help;
+    // The endings a file name must have (any case), none for standard output only, and what
+    // the value should have been otherwise. A device, FIFO or socket is always taken.
+    std::span<const char* const> endings;
+    const char* expected;
+    // Whether the run must record each event's reason for it.
+    bool needs_reasons;
+    std::string (*one_run)(const RunRecord& run, const RenderSettings& settings);
+    // Null: a comparison of runs cannot be written this way.
+    std::string (*comparison)(const std::vector<RunRecord>& runs, const RenderSettings& settings);
+};
+
+std::span<const OutputSpec> output_table();
+
+// The place of each output in the table.
+enum class OutputIndex { text, json, svg, html, worksheet, count };
+
+// The largest worksheet: processes times the grid's columns (units of time), what fits on
+// a few printed pages (about 1,800 cells of 14 by 20 pixels to an A4 page). Its help line
+// says it.
+inline constexpr std::int64_t max_worksheet_cells = 5000;
+
+} // namespace mlfq
