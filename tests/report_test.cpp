@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -466,7 +467,8 @@ TEST(Comparison, AsManyRunsAsRuleSets) {
         const std::string svg = comparison_svg(runs, true);
         EXPECT_EQ(svg.find("<?xml"), 0U);
         std::vector<std::string> axis_ends;
-        for (std::size_t at = 0; (at = svg.find("<g transform=", at)) != std::string::npos; ++at) {
+        for (std::size_t at = 0; (at = svg.find("<g class=\"regras\"", at)) != std::string::npos;
+             ++at) {
             const std::size_t line = svg.find("<line x1=", at);
             const std::size_t x2 = svg.find("x2=\"", line) + 4;
             axis_ends.push_back(svg.substr(x2, svg.find('"', x2) - x2));
@@ -474,6 +476,24 @@ TEST(Comparison, AsManyRunsAsRuleSets) {
         ASSERT_EQ(axis_ends.size(), count);
         for (const std::string& end : axis_ends)
             EXPECT_EQ(end, axis_ends.front());
+        // A slide: 16:9, one legend and one hatching for all, the measures of every run.
+        int width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(svg.c_str() + svg.find("<svg "),
+                              "<svg %*s width=\"%d\" height=\"%d\"", &width, &height),
+                  2);
+        EXPECT_NEAR(width * 9.0 / 16.0, height, 1.0) << width << "x" << height;
+        const auto occurrences = [&](std::string_view what) {
+            std::size_t n = 0;
+            for (std::size_t at = 0; (at = svg.find(what, at)) != std::string::npos; ++at)
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(occurrences("CPU, fila 1<"), 1U);
+        EXPECT_EQ(occurrences("id=\"io\""), 1U);
+        EXPECT_EQ(occurrences(">Turnaround médio</text>"), 1U);
+        EXPECT_EQ(
+            occurrences("\"end\" font-weight=\"bold\">Regras " + std::to_string(count) + "</text>"),
+            1U);
     }
 }
 
