@@ -18,8 +18,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -324,6 +326,40 @@ TEST(Report, NamesBecomeValidUtf8AndAreEscaped) {
     EXPECT_EQ(to_utf8(svg), svg) << "the picture is valid UTF-8";
     const std::string text = text_report(run, 80);
     EXPECT_EQ(to_utf8(text), text);
+}
+
+// The contrast ratio of two #RRGGBB colours, as WCAG 2.1 defines it.
+double contrast(std::string_view a, std::string_view b) {
+    const auto luminance = [](std::string_view hex) {
+        double sum = 0;
+        const double weights[] = {0.2126, 0.7152, 0.0722};
+        for (int c = 0; c < 3; ++c) {
+            const double v =
+                std::stoi(std::string(hex.substr(1 + 2 * static_cast<std::size_t>(c), 2)), nullptr,
+                          16) /
+                255.0;
+            sum += weights[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// Every mark of the chart (each queue's colour, waiting, I/O, arrival, termination) stands
+// out 3:1 from the white background, and the hatching of I/O too.
+TEST(Report, EveryMarkOfTheChartContrastsWithItsBackground) {
+    const RunRecord run = run_of("1\nA 0 0 2\n9\n1\n9\nB 0 0 1\n3\n", std::nullopt, {.queues = 8});
+    const std::string svg = svg_gantt(run, true);
+    std::set<std::string> fills;
+    for (const char* attribute : {"fill=\"#", "stroke=\"#"})
+        for (std::size_t at = 0; (at = svg.find(attribute, at)) != std::string::npos; ++at)
+            fills.insert(svg.substr(svg.find('#', at), 7));
+    for (int q = 1; q <= 8; ++q)
+        EXPECT_TRUE(fills.contains(queue_colour(q))) << q;
+    fills.erase("#FFFFFF");
+    for (const std::string& colour : fills)
+        EXPECT_GE(contrast(colour, "#FFFFFF"), 3.0) << colour;
 }
 
 TEST(ByteText, Utf8StaysAndEverythingElseIsWindows1252) {
