@@ -87,7 +87,9 @@ Layout layout_for(const RunRecord& run, const ChartOptions& options, bool legend
     l.axis_y = l.row_y(run.processes.size()) + 4;
     // The axis, then the legend: the queues four to a line, and one line more.
     const int queue_lines = (run.rules.queues + 3) / 4;
-    l.height = legend ? l.axis_y + 30 + 24.0 * (queue_lines + 1) + 22 : l.axis_y + 50;
+    l.height = legend                       ? l.axis_y + 30 + 24.0 * (queue_lines + 1) + 22
+               : stop_sentence(run).empty() ? l.axis_y + 50
+                                            : l.axis_y + 70;
     l.tick = tick_spacing(steps, l.scale);
     return l;
 }
@@ -229,7 +231,8 @@ std::string svg_hatching() {
 ChartPart svg_gantt_part(const RunRecord& run, const ChartOptions& options) {
     const Layout l = layout_for(run, options, false);
     ChartPart part;
-    part.size = {l.width, l.height};
+    const std::string stop = stop_sentence(run);
+    part.size = {std::max(l.width, static_cast<double>(utf8_length(stop)) * 6.2 + 20), l.height};
     std::string& out = part.markup;
     out += format_text("<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">%s</text>\n"
                        "<text x=\"10\" y=\"36\">%s</text>\n",
@@ -237,7 +240,7 @@ ChartPart svg_gantt_part(const RunRecord& run, const ChartOptions& options) {
                        xml_text("Regras: " + rules_summary(run, true)));
     append_rows(out, run, l);
     append_axis(out, l);
-    if (const std::string stop = stop_sentence(run); !stop.empty())
+    if (!stop.empty())
         out += format_text("<text x=\"10\" y=\"%s\">%s</text>\n", number(l.axis_y + 40),
                            xml_text(stop));
     return part;
