@@ -196,8 +196,17 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
     const std::string title = options.title.value_or(runs.empty() ? std::string(picture_title)
                                                                   : picture_heading(runs.front()) +
                                                                         ": comparação de regras");
-    out += format_text("<title>%s</title>\n", xml_text(title));
-    out += svg_hatching();
+    out += format_text("<title>%s</title>\n<desc>", xml_text(title));
+    // The measures in words too, for whoever cannot see the picture.
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        out += format_text("%sRegras %d (%s):", i == 0 ? "" : " ", static_cast<std::int64_t>(i + 1),
+                           xml_text(rules_summary(runs[i], true)));
+        for (const Row& row : rows)
+            out += format_text(" %s %s%s", row.accented,
+                               row.values[i] == "nao" ? "não" : row.values[i],
+                               &row == &rows.back() ? "." : ";");
+    }
+    out += "</desc>\n" + svg_hatching();
     out += format_text("<rect width=\"100%%\" height=\"100%%\" fill=\"#FFFFFF\"/>\n"
                        "<text x=\"10\" y=\"28\" font-size=\"20\" font-weight=\"bold\">%s</text>\n",
                        xml_text(title));

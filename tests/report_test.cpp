@@ -527,6 +527,9 @@ TEST(Comparison, AsManyRunsAsRuleSets) {
         EXPECT_EQ(occurrences("CPU, fila 1<"), 1U);
         EXPECT_EQ(occurrences("id=\"io\""), 1U);
         EXPECT_EQ(occurrences(">Turnaround médio</text>"), 1U);
+        EXPECT_NE(svg.find(format_text("Regras %d (", static_cast<std::int64_t>(count))),
+                  std::string::npos)
+            << "the measures of every run in the description";
         EXPECT_EQ(
             occurrences("\"end\" font-weight=\"bold\">Regras " + std::to_string(count) + "</text>"),
             1U);
