@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace mlfq {
 
@@ -108,33 +109,110 @@ std::string comparison_json(const std::vector<RunRecord>& runs) {
     return out;
 }
 
+// The comparison as a picture for a 16:9 slide: the charts one above another on one time
+// axis, one legend under them, the measures side by side at their right.
 std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
                            const ChartOptions& options) {
-    double width = 0, height = 40;
-    std::string inner;
+    constexpr double heading = 48, gap = 24, cell_height = 24;
+    constexpr double big_char = 8.6;   // of the 14 px text of the measures, generously
+    constexpr double small_char = 7.2; // of the 12 px text
+    std::string charts;
+    double charts_width = 0, y = heading;
+    int queues = 1;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const ChartOptions each = one_axis(runs, options, i);
-        const PictureSize size = svg_gantt_size(runs[i], each);
-        inner +=
-            format_text("<g transform=\"translate(0 %d)\">\n", static_cast<std::int64_t>(height));
-        inner += svg_gantt(runs[i], false, each);
-        inner += "</g>\n";
-        width = std::max(width, size.width);
-        height += size.height;
+        const ChartPart part = svg_gantt_part(runs[i], one_axis(runs, options, i));
+        charts +=
+            format_text("<g class=\"regras\" transform=\"translate(0 %s)\">\n", svg_number(y));
+        charts += part.markup + "</g>\n";
+        charts_width = std::max(charts_width, part.size.width);
+        y += part.size.height;
+        queues = std::max(queues, runs[i].rules.queues);
     }
-    const auto w = static_cast<std::int64_t>(width), h = static_cast<std::int64_t>(height);
+    charts += svg_legend(queues, y + 8);
+    const double charts_bottom = y + svg_legend_height(queues);
+
+    // The measures: a label column, then a right-aligned column a run.
+    const std::vector<Row> rows = measure_rows(runs);
+    std::size_t label_chars = 0, value_chars = 8; // "Regras 1"
+    for (const Row& row : rows) {
+        label_chars = std::max(label_chars, utf8_length(row.accented));
+        for (const std::string& v : row.values)
+            value_chars = std::max(value_chars, v.size());
+    }
+    const double label_width = static_cast<double>(label_chars) * big_char + 16;
+    const double column = static_cast<double>(value_chars) * big_char + 16;
+    const char* notes[] = {"Resposta: primeiro despacho - chegada",
+                           "Pronto: passos esperando em filas de prontos",
+                           "Turnaround: término - chegada"};
+    double notes_width = 0;
+    for (const char* note : notes)
+        notes_width = std::max(notes_width, static_cast<double>(utf8_length(note)) * small_char);
+    const double table_width = label_width + column * static_cast<double>(runs.size());
+    const double left = charts_width + gap;
+    std::string table = format_text("<g class=\"medidas\" font-size=\"14\">\n<text x=\"%s\" "
+                                    "y=\"%s\" font-size=\"16\" font-weight=\"bold\">Medidas "
+                                    "lado a lado</text>\n",
+                                    svg_number(left), svg_number(heading + 20));
+    double row_y = heading + 56;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        table += format_text("<text x=\"%s\" y=\"%s\" text-anchor=\"end\" "
+                             "font-weight=\"bold\">Regras %d</text>\n",
+                             svg_number(left + label_width + column * static_cast<double>(i + 1)),
+                             svg_number(row_y), static_cast<std::int64_t>(i + 1));
+    table += format_text("<line x1=\"%s\" y1=\"%s\" x2=\"%s\" y2=\"%s\" stroke=\"#222222\"/>\n",
+                         svg_number(left), svg_number(row_y + 8), svg_number(left + table_width),
+                         svg_number(row_y + 8));
+    for (const Row& row : rows) {
+        row_y += cell_height + (&row == &rows.front() ? 4 : 0);
+        table += format_text("<text x=\"%s\" y=\"%s\">%s</text>", svg_number(left),
+                             svg_number(row_y), row.accented);
+        for (std::size_t i = 0; i < row.values.size(); ++i)
+            table +=
+                format_text("<text x=\"%s\" y=\"%s\" text-anchor=\"end\">%s</text>",
+                            svg_number(left + label_width + column * static_cast<double>(i + 1)),
+                            svg_number(row_y), row.values[i] == "nao" ? "não" : row.values[i]);
+        table += "\n";
+    }
+    row_y += 12;
+    for (const char* note : notes) {
+        row_y += 18;
+        table += format_text("<text x=\"%s\" y=\"%s\" font-size=\"12\">%s</text>\n",
+                             svg_number(left), svg_number(row_y), note);
+    }
+    table += "</g>\n";
+
+    // The canvas: what it holds, widened or heightened to 16:9.
+    double width = left + std::max(table_width, notes_width) + 16;
+    double height = std::max(charts_bottom, row_y + 8) + 8;
+    if (width * 9 < height * 16)
+        width = height * 16 / 9;
+    else
+        height = width * 9 / 16;
+    const auto w = static_cast<std::int64_t>(std::ceil(width)),
+               h = static_cast<std::int64_t>(std::ceil(height));
     std::string out = standalone ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "";
     out += format_text("<svg %swidth=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
-                       "font-family=\"DejaVu Sans, Verdana, sans-serif\" role=\"img\">\n",
+                       "font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"12\" "
+                       "role=\"img\">\n",
                        standalone ? "xmlns=\"http://www.w3.org/2000/svg\" " : "", w, h, w, h);
     const std::string title = options.title.value_or(runs.empty() ? std::string(program_title)
                                                                   : picture_heading(runs.front()) +
                                                                         ": comparação de regras");
-    out +=
-        format_text("<title>%s</title>\n<rect width=\"100%%\" height=\"100%%\" fill=\"#FFFFFF\"/>\n"
-                    "<text x=\"10\" y=\"24\" font-size=\"16\" font-weight=\"bold\">%s</text>\n",
-                    xml_text(title), xml_text(title));
-    out += inner + "</svg>\n";
+    out += format_text("<title>%s</title>\n<desc>", xml_text(title));
+    // The measures in words too, for whoever cannot see the picture.
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        out += format_text("%sRegras %d (%s):", i == 0 ? "" : " ", static_cast<std::int64_t>(i + 1),
+                           xml_text(rules_summary(runs[i], true)));
+        for (const Row& row : rows)
+            out += format_text(" %s %s%s", row.accented,
+                               row.values[i] == "nao" ? "não" : row.values[i],
+                               &row == &rows.back() ? "." : ";");
+    }
+    out += "</desc>\n" + svg_hatching();
+    out += format_text("<rect width=\"100%%\" height=\"100%%\" fill=\"#FFFFFF\"/>\n"
+                       "<text x=\"10\" y=\"28\" font-size=\"20\" font-weight=\"bold\">%s</text>\n",
+                       xml_text(title));
+    out += charts + table + "</svg>\n";
     return out;
 }
 

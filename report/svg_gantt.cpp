@@ -11,9 +11,11 @@ namespace mlfq {
 
 namespace {
 
-constexpr const char* palette[] = {"#0072B2", "#E69F00", "#009E73", "#CC79A7",
-                                   "#56B4E9", "#D55E00", "#F0E442", "#000000"};
-constexpr const char* ready_colour = "#D9D9D9";
+// Every mark at least 3:1 against the white background: the Okabe-Ito hues, with its
+// orange, sky blue and yellow darkened to reach it, and a grey for waiting that does too.
+constexpr const char* palette[] = {"#0072B2", "#C07F00", "#009E73", "#CC79A7",
+                                   "#3B8FC4", "#D55E00", "#8A8000", "#000000"};
+constexpr const char* ready_colour = "#909090";
 constexpr const char* ink = "#222222";
 
 // Geometry, in pixels.
@@ -64,7 +66,9 @@ std::int64_t tick_spacing(std::int64_t steps, double scale) {
     }
 }
 
-Layout layout_for(const RunRecord& run, const ChartOptions& options) {
+// `legend`: the picture's own legend under the axis; without it (a chart among several)
+// only a line for the stop's sentence.
+Layout layout_for(const RunRecord& run, const ChartOptions& options, bool legend = true) {
     Layout l;
     l.to = std::max(options.to.value_or(run.total_time), options.from + 1);
     l.from = std::min(options.from, l.to - 1);
@@ -83,7 +87,9 @@ Layout layout_for(const RunRecord& run, const ChartOptions& options) {
     l.axis_y = l.row_y(run.processes.size()) + 4;
     // The axis, then the legend: the queues four to a line, and one line more.
     const int queue_lines = (run.rules.queues + 3) / 4;
-    l.height = l.axis_y + 30 + 24.0 * (queue_lines + 1) + 22;
+    l.height = legend                       ? l.axis_y + 30 + 24.0 * (queue_lines + 1) + 22
+               : stop_sentence(run).empty() ? l.axis_y + 50
+                                            : l.axis_y + 70;
     l.tick = tick_spacing(steps, l.scale);
     return l;
 }
@@ -168,9 +174,10 @@ void append_axis(std::string& out, const Layout& l) {
     }
 }
 
-void append_legend(std::string& out, const Layout& l, int queues) {
+// The legend, its first line centred on `top_line`.
+void append_legend(std::string& out, double top_line, int queues) {
     double x = 10;
-    double y = l.axis_y + 40;
+    double y = top_line;
     const auto item = [&](const std::string& swatch, const char* label) {
         out += swatch;
         out += format_text("<text x=\"%s\" y=\"%s\" dominant-baseline=\"central\">%s</text>\n",
@@ -210,6 +217,44 @@ void append_legend(std::string& out, const Layout& l, int queues) {
 }
 
 } // namespace
+
+std::string svg_number(double value) {
+    return number(value);
+}
+
+std::string svg_hatching() {
+    return "<defs><pattern id=\"io\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+           "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#FFFFFF\"/>"
+           "<rect width=\"3\" height=\"6\" fill=\"#555555\"/></pattern></defs>\n";
+}
+
+ChartPart svg_gantt_part(const RunRecord& run, const ChartOptions& options) {
+    const Layout l = layout_for(run, options, false);
+    ChartPart part;
+    const std::string stop = stop_sentence(run);
+    part.size = {std::max(l.width, static_cast<double>(utf8_length(stop)) * 6.2 + 20), l.height};
+    std::string& out = part.markup;
+    out += format_text("<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">%s</text>\n"
+                       "<text x=\"10\" y=\"36\">%s</text>\n",
+                       xml_text(options.title.value_or(picture_heading(run))),
+                       xml_text("Regras: " + rules_summary(run, true)));
+    append_rows(out, run, l);
+    append_axis(out, l);
+    if (!stop.empty())
+        out += format_text("<text x=\"10\" y=\"%s\">%s</text>\n", number(l.axis_y + 40),
+                           xml_text(stop));
+    return part;
+}
+
+std::string svg_legend(int queues, double top_line) {
+    std::string out;
+    append_legend(out, top_line, queues);
+    return out;
+}
+
+double svg_legend_height(int queues) {
+    return 24.0 * ((queues + 3) / 4) + 16;
+}
 
 PictureSize svg_gantt_size(const RunRecord& run, const ChartOptions& options) {
     const Layout l = layout_for(run, options);
@@ -261,16 +306,14 @@ std::string svg_gantt(const RunRecord& run, bool standalone, const ChartOptions&
     if (l.from > 0 || l.to < run.total_time)
         subtitle += format_text(" (tempos %d a %d de %d)", l.from, l.to, run.total_time);
     out += format_text("<title>%s</title>\n", xml_text(title));
-    out += "<defs><pattern id=\"io\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
-           "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#FFFFFF\"/>"
-           "<rect width=\"3\" height=\"6\" fill=\"#555555\"/></pattern></defs>\n";
+    out += svg_hatching();
     out += format_text("<rect width=\"100%%\" height=\"100%%\" fill=\"#FFFFFF\"/>\n"
                        "<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">%s</text>\n"
                        "<text x=\"10\" y=\"36\">%s</text>\n",
                        xml_text(title), xml_text(subtitle));
     append_rows(out, run, l);
     append_axis(out, l);
-    append_legend(out, l, run.rules.queues);
+    append_legend(out, l.axis_y + 40, run.rules.queues);
     if (const std::string stop = stop_sentence(run); !stop.empty())
         out += format_text("<text x=\"10\" y=\"%s\">%s</text>\n", number(l.height - 8),
                            xml_text(stop));

@@ -23,6 +23,21 @@ struct PictureSize {
 };
 PictureSize svg_gantt_size(const RunRecord& run, const ChartOptions& options = {});
 
+// For a picture of several charts on one time axis: one chart's title, rules line, rows,
+// axis and stop sentence, without a legend, to be placed by a transform, with its size;
+// the hatching of I/O (the pattern "io" every chart refers to), once a picture; and the
+// legend of `queues` queues, its first line centred on `top_line`, and its height.
+struct ChartPart {
+    std::string markup;
+    PictureSize size;
+};
+ChartPart svg_gantt_part(const RunRecord& run, const ChartOptions& options);
+std::string svg_hatching();
+// A coordinate as the pictures write it: at most two decimals, no trailing zeros.
+std::string svg_number(double value);
+std::string svg_legend(int queues, double top_line);
+double svg_legend_height(int queues);
+
 // Text with the five XML special characters escaped; bytes that are not UTF-8 are read
 // as Windows-1252 first.
 std::string xml_text(std::string_view bytes);

@@ -19,7 +19,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -326,6 +329,40 @@ TEST(Report, NamesBecomeValidUtf8AndAreEscaped) {
     EXPECT_EQ(to_utf8(text), text);
 }
 
+// The contrast ratio of two #RRGGBB colours, as WCAG 2.1 defines it.
+double contrast(std::string_view a, std::string_view b) {
+    const auto luminance = [](std::string_view hex) {
+        double sum = 0;
+        const double weights[] = {0.2126, 0.7152, 0.0722};
+        for (int c = 0; c < 3; ++c) {
+            const double v =
+                std::stoi(std::string(hex.substr(1 + 2 * static_cast<std::size_t>(c), 2)), nullptr,
+                          16) /
+                255.0;
+            sum += weights[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// Every mark of the chart (each queue's colour, waiting, I/O, arrival, termination) stands
+// out 3:1 from the white background, and the hatching of I/O too.
+TEST(Report, EveryMarkOfTheChartContrastsWithItsBackground) {
+    const RunRecord run = run_of("1\nA 0 0 2\n9\n1\n9\nB 0 0 1\n3\n", std::nullopt, {.queues = 8});
+    const std::string svg = svg_gantt(run, true);
+    std::set<std::string> fills;
+    for (const char* attribute : {"fill=\"#", "stroke=\"#"})
+        for (std::size_t at = 0; (at = svg.find(attribute, at)) != std::string::npos; ++at)
+            fills.insert(svg.substr(svg.find('#', at), 7));
+    for (int q = 1; q <= 8; ++q)
+        EXPECT_TRUE(fills.contains(queue_colour(q))) << q;
+    fills.erase("#FFFFFF");
+    for (const std::string& colour : fills)
+        EXPECT_GE(contrast(colour, "#FFFFFF"), 3.0) << colour;
+}
+
 TEST(ByteText, Utf8StaysAndEverythingElseIsWindows1252) {
     const std::pair<std::string, std::string> cases[] = {
         {"abc", "abc"},
@@ -467,7 +504,8 @@ TEST(Comparison, AsManyRunsAsRuleSets) {
         const std::string svg = comparison_svg(runs, true);
         EXPECT_EQ(svg.find("<?xml"), 0U);
         std::vector<std::string> axis_ends;
-        for (std::size_t at = 0; (at = svg.find("<g transform=", at)) != std::string::npos; ++at) {
+        for (std::size_t at = 0; (at = svg.find("<g class=\"regras\"", at)) != std::string::npos;
+             ++at) {
             const std::size_t line = svg.find("<line x1=", at);
             const std::size_t x2 = svg.find("x2=\"", line) + 4;
             axis_ends.push_back(svg.substr(x2, svg.find('"', x2) - x2));
@@ -475,6 +513,27 @@ TEST(Comparison, AsManyRunsAsRuleSets) {
         ASSERT_EQ(axis_ends.size(), count);
         for (const std::string& end : axis_ends)
             EXPECT_EQ(end, axis_ends.front());
+        // A slide: 16:9, one legend and one hatching for all, the measures of every run.
+        int width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(svg.c_str() + svg.find("<svg "),
+                              "<svg %*s width=\"%d\" height=\"%d\"", &width, &height),
+                  2);
+        EXPECT_NEAR(width * 9.0 / 16.0, height, 1.0) << width << "x" << height;
+        const auto occurrences = [&](std::string_view what) {
+            std::size_t n = 0;
+            for (std::size_t at = 0; (at = svg.find(what, at)) != std::string::npos; ++at)
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(occurrences("CPU, fila 1<"), 1U);
+        EXPECT_EQ(occurrences("id=\"io\""), 1U);
+        EXPECT_EQ(occurrences(">Turnaround médio</text>"), 1U);
+        EXPECT_NE(svg.find(format_text("Regras %d (", static_cast<std::int64_t>(count))),
+                  std::string::npos)
+            << "the measures of every run in the description";
+        EXPECT_EQ(
+            occurrences("\"end\" font-weight=\"bold\">Regras " + std::to_string(count) + "</text>"),
+            1U);
     }
 }
 

@@ -20,7 +20,8 @@ SVG = "{http://www.w3.org/2000/svg}"
 WORKLOAD = (b"3\nA 0 0 1\n5\n"
             b"<&>\"'x 20 0 1\n1\n"
             b"Jo\xe3o 20 0 1\n1\n")
-COLOURS = {"fila 1": (0x00, 0x72, 0xB2), "fila 2": (0xE6, 0x9F, 0x00),
+# Queue 2's orange is darkened from Okabe-Ito's #E69F00 to reach 3:1 against white.
+COLOURS = {"fila 1": (0x00, 0x72, 0xB2), "fila 2": (0xC0, 0x7F, 0x00),
            "fila 3": (0x00, 0x9E, 0x73)}
 
 

@@ -143,7 +143,8 @@ test('the live chart is drawn, and the PNG export decodes', async () => {
     for (let i = 0; i < rowsEnd; i += 4) {
       const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
       if (Math.abs(r - 0x00) < 12 && Math.abs(g - 0x72) < 12 && Math.abs(b - 0xB2) < 12) queue1++;
-      if (Math.abs(r - 0xE6) < 12 && Math.abs(g - 0x9F) < 12 && Math.abs(b - 0x00) < 12) queue2++;
+      // Queue 2's orange, darkened from Okabe-Ito's #E69F00 to reach 3:1 against white.
+      if (Math.abs(r - 0xC0) < 12 && Math.abs(g - 0x7F) < 12 && Math.abs(b - 0x00) < 12) queue2++;
     }
     return { queue1, queue2 };
   }, shot);
