@@ -135,7 +135,7 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
     const std::vector<Row> rows = measure_rows(runs);
     std::size_t label_chars = 0, value_chars = 8; // "Regras 1"
     for (const Row& row : rows) {
-        label_chars = std::max(label_chars, utf8_length(row.accented));
+        label_chars = std::max(label_chars, utf8_length(row.label));
         for (const std::string& v : row.values)
             value_chars = std::max(value_chars, v.size());
     }
@@ -165,7 +165,7 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
     for (const Row& row : rows) {
         row_y += cell_height + (&row == &rows.front() ? 4 : 0);
         table += format_text("<text x=\"%s\" y=\"%s\">%s</text>", svg_number(left),
-                             svg_number(row_y), row.accented);
+                             svg_number(row_y), row.label);
         for (std::size_t i = 0; i < row.values.size(); ++i)
             table +=
                 format_text("<text x=\"%s\" y=\"%s\" text-anchor=\"end\">%s</text>",
@@ -204,7 +204,7 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
         out += format_text("%sRegras %d (%s):", i == 0 ? "" : " ", static_cast<std::int64_t>(i + 1),
                            xml_text(rules_summary(runs[i], true)));
         for (const Row& row : rows)
-            out += format_text(" %s %s%s", row.accented,
+            out += format_text(" %s %s%s", row.label,
                                row.values[i] == "nao" ? "não" : row.values[i],
                                &row == &rows.back() ? "." : ";");
     }
