@@ -165,6 +165,7 @@ std::string WebSession::state_json() const {
             processes.push_back({{"nome", p.utf8_name},
                                  {"chegada", p.arrival},
                                  {"primeiro_despacho", value(p.first_dispatch)},
+                                 {"resposta", value(p.wait())},
                                  {"pronto", p.ready_steps},
                                  {"termino", value(p.end)},
                                  {"turnaround", value(p.turnaround())}});

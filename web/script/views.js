@@ -1,0 +1,41 @@
+// Beside the terminal, live: the chart so far, the last step's events with their reasons,
+// the queues, the processes' figures and the status line, all as the simulator gives them.
+function makeViews(bridge, $) {
+  const cell = (text, numeric) => {
+    const td = document.createElement('td');
+    td.textContent = text === null || text === undefined ? '-' : String(text);
+    if (numeric) td.className = 'n';
+    return td;
+  };
+  const row = (...cells) => { const tr = document.createElement('tr'); tr.append(...cells); return tr; };
+  const places = { cpu: 'na CPU', pronto: 'pronto', io: 'em IO', nao_chegou: 'ainda não chegou' };
+  const waits = { menu: 'esperando uma tecla no menu', tab: 'esperando TAB após um evento', listagem: 'esperando uma tecla após a listagem', fim: 'o simulador terminou (ESC)' };
+
+  function draw() {
+    const s = bridge.state();
+    $('grafico').innerHTML = bridge.chart();
+    $('eventos').replaceChildren(...s.eventos.map((e) => {
+      const li = document.createElement('li');
+      const why = document.createElement('span'); why.className = 'motivo'; why.textContent = `porque ${e.motivo}`;
+      li.append(e.texto, why);
+      return li;
+    }));
+    $('filas').tBodies[0].replaceChildren(...s.onde.map((p) =>
+      row(cell(p.nome), cell(places[p.onde]), cell(p.fila ?? '-', true), cell(p.surtos.map(([cpu, io]) => `${cpu} / ${io}`).join(', ')))));
+    $('processos').tBodies[0].replaceChildren(...s.processos.map((p) =>
+      row(cell(p.nome), cell(p.chegada, true), cell(p.primeiro_despacho, true), cell(p.resposta, true),
+          cell(p.pronto, true), cell(p.termino, true), cell(p.turnaround, true))));
+    $('estado').textContent = `Tempo ${s.tempo}, ${s.passos} passo(s) dados; ${waits[s.esperando] || ''}${s.completa ? '; todos os processos terminaram' : ''}.`;
+  }
+
+  // Nothing of a previous run stays on show once a load fails.
+  function clear(why) {
+    $('grafico').replaceChildren();
+    $('eventos').replaceChildren();
+    $('filas').tBodies[0].replaceChildren();
+    $('processos').tBodies[0].replaceChildren();
+    $('estado').textContent = why;
+  }
+
+  return { draw, clear, say(text) { $('estado').textContent = text; } };
+}
