@@ -19,15 +19,22 @@ TEST(PageLink, FragmentsReadBackAsWritten) {
         std::vector<std::string> read_words;
     };
     const std::vector<Case> cases = {
-        {"3\nA 0 0 1\n4\n", "--filas 3 --preempcao", false,
+        {"3\nA 0 0 1\n4\n",
+         "--filas 3 --preempcao",
+         false,
          "#carga=3%0AA%200%200%201%0A4%0A&regras=--filas%203%20--preempcao",
          {"--filas", "3", "--preempcao"}},
         {"", "", true, "#carga=&regras=&modo=exercicio", {}},
         // Windows-1252 and UTF-8 bytes, the fragment's separators and a quote in a word.
-        {"2\nS\xe9rgio Jos\xc3\xa9 &=#%\n", "--a\"b --filas=3", false,
+        {"2\nS\xe9rgio Jos\xc3\xa9 &=#%\n",
+         "--a\"b --filas=3",
+         false,
          "#carga=2%0AS%E9rgio%20Jos%C3%A9%20%26%3D%23%25%0A&regras=--a%22b%20--filas%3D3",
          {"--a\"b", "--filas=3"}},
-        {std::string("\0\x1a\xff", 3), "--livro", false, "#carga=%00%1A%FF&regras=--livro",
+        {std::string("\0\x1a\xff", 3),
+         "--livro",
+         false,
+         "#carga=%00%1A%FF&regras=--livro",
          {"--livro"}},
     };
     for (const Case& c : cases) {
@@ -53,7 +60,10 @@ TEST(PageLink, FragmentsAsPeopleEditThem) {
         {"", false, "", {}, false},
         {"#regras=--livro", false, "", {}, false},
         {"carga=1%0a&modo=exercicio&outro=x&sem-valor", true, "1\n", {}, true},
-        {"#carga=%zz%4&regras=%0A--cota%20%20--boost%0a2", true, "%zz%4", {"--cota", "--boost", "2"},
+        {"#carga=%zz%4&regras=%0A--cota%20%20--boost%0a2",
+         true,
+         "%zz%4",
+         {"--cota", "--boost", "2"},
          false},
         {"#carga=a&carga=b&modo=outro", true, "b", {}, false},
     };

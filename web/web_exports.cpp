@@ -174,10 +174,11 @@ EMSCRIPTEN_KEEPALIVE void mlfq_whole_run(int format) {
 EMSCRIPTEN_KEEPALIVE void mlfq_rule_table() {
     nlohmann::ordered_json rules = nlohmann::ordered_json::array();
     for (const mlfq::RuleSpec& rule : mlfq::rule_table()) {
-        rules.push_back({{"opcao", rule.option},
-                         {"valor", rule.value_name != nullptr ? nlohmann::ordered_json(rule.value_name)
-                                                              : nlohmann::ordered_json(nullptr)},
-                         {"ajuda", rule.help}});
+        rules.push_back(
+            {{"opcao", rule.option},
+             {"valor", rule.value_name != nullptr ? nlohmann::ordered_json(rule.value_name)
+                                                  : nlohmann::ordered_json(nullptr)},
+             {"ajuda", rule.help}});
     }
     result = rules.dump();
 }
