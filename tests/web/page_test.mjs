@@ -286,8 +286,10 @@ test('a long run stays usable: the exercise grid is bounded', async () => {
   const timing = await other.evaluate(() => { const t = performance.now(); mlfq.teclas('c\t\t\t\t'); return performance.now() - t; });
   console.log(`a 2,000-process link usable after ${opened} ms; a key then ${timing.toFixed(0)} ms`);
   const cells = await other.$$eval('#grade td', (tds) => tds.length);
+  const rows = await other.$$eval('#processos tbody tr, #filas tbody tr', (trs) => trs.length);
   await other.close(); await page.bringToFront();
   assert.ok(cells > 0 && cells <= 300, `${cells} cells`);
+  assert.ok(rows > 0 && rows <= 2 * 201, `${rows} rows in the live tables`);
 });
 
 test('after a malformed workload nothing of the previous run stays, and the buttons say why', async () => {
