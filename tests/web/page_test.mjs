@@ -290,6 +290,13 @@ test('a long run stays usable: the exercise grid is bounded', async () => {
   await other.close(); await page.bringToFront();
   assert.ok(cells > 0 && cells <= 300, `${cells} cells`);
   assert.ok(rows > 0 && rows <= 2 * 201, `${rows} rows in the live tables`);
+  // The README's never-ending run: to its end (100,000 steps of screens) and a key after.
+  const endless = await openAt('#carga=1%0AA%200%200%201%0A5%0AB%200%200%202%0A3%202%0A1%0A&regras=--filas%208%20--boost%20100000');
+  const ended = await endless.other.evaluate(() => { mlfq.avancar(); const t = performance.now(); mlfq.teclas('c'); return { clock: mlfq.estado().tempo, key: performance.now() - t }; });
+  await endless.other.close(); await page.bringToFront();
+  console.log(`at the end of the never-ending example a key takes ${ended.key.toFixed(0)} ms`);
+  assert.deepEqual(endless.errors, []);
+  assert.ok(ended.clock > 100000, `clock ${ended.clock}`);
 });
 
 test('after a malformed workload nothing of the previous run stays, and the buttons say why', async () => {

@@ -42,7 +42,9 @@ function makeBridge(M) {
     pause(ms) { M._mlfq_pause(ms); },
     pending: () => M._mlfq_pending() !== 0,
     escapeMs: () => M._mlfq_escape_ms(),
-    output: () => heapBytes(M._mlfq_output(), M._mlfq_output_length()),
+    // Every byte the session wrote since load, or those from `from` on.
+    output: (from = 0) => heapBytes(M._mlfq_output() + from, Math.max(0, M._mlfq_output_length() - from)),
+    outputLength: () => M._mlfq_output_length(),
     status() { const s = M._mlfq_status(); return s < 0 ? null : s; },
     back() { M._mlfq_back(); },
     run(steps) { M._mlfq_run(steps); },

@@ -8,12 +8,23 @@ function makeTerminal(bridge, $, session) {
   term.open($('terminal'));
   let written = 0; // bytes of the session's output already on the terminal
   let escapeTimer = null;
+  // The terminal takes at most this much at once (it drops what passes its buffer): of a
+  // longer piece ("Até o fim" on a long run) it shows the end, from a screen's start.
+  const largest = 1 << 20;
+  const clearScreen = [0x1b, 0x5b, 0x48, 0x1b, 0x5b, 0x32, 0x4a]; // ESC [ H ESC [ 2 J
+  function lastScreen(length) {
+    const tail = bridge.output(length - largest);
+    for (let at = tail.length - clearScreen.length; at >= 0; at--)
+      if (clearScreen.every((b, i) => tail[at + i] === b)) return length - largest + at;
+    return length - largest;
+  }
 
   function show() {
-    const all = bridge.output();
-    if (all.length < written) { term.reset(); written = 0; } // a replay starts afresh
-    if (all.length > written) term.write(all.subarray(written));
-    written = all.length;
+    const length = bridge.outputLength();
+    if (length < written) { term.reset(); written = 0; } // a replay starts afresh
+    if (length - written > largest) { term.reset(); written = lastScreen(length); }
+    if (length > written) term.write(bridge.output(written));
+    written = length;
     session.shown();
   }
   function feed(bytes) {

@@ -4,6 +4,10 @@
 // fast as one of a classroom's.
 function makeViews(bridge, $) {
   const tableRows = 200;
+  // The live chart grows with the run; one past this many bytes of SVG is exported, not
+  // drawn, and from the clock where it got too large it is not even asked for again.
+  const largestChart = 1 << 20;
+  let chartTooLarge = Infinity;
   const cell = (text, numeric) => {
     const td = document.createElement('td');
     td.textContent = text === null || text === undefined ? '-' : String(text);
@@ -26,7 +30,12 @@ function makeViews(bridge, $) {
 
   function draw() {
     const s = bridge.state();
-    $('grafico').innerHTML = bridge.chart();
+    const chart = s.tempo < chartTooLarge ? bridge.chart() : null;
+    if (chart !== null && chart.length <= largestChart) { $('grafico').innerHTML = chart; chartTooLarge = Infinity; }
+    else {
+      chartTooLarge = Math.min(chartTooLarge, s.tempo);
+      $('grafico').textContent = `O gráfico até o tempo ${s.tempo} é grande demais para desenhar a cada passo: exporte o SVG.`;
+    }
     $('eventos').replaceChildren(...s.eventos.map((e) => {
       const li = document.createElement('li');
       const why = document.createElement('span'); why.className = 'motivo'; why.textContent = `porque ${e.motivo}`;
