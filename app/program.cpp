@@ -6,6 +6,7 @@
 #include "model/rule_table.h"
 #include "model/scheduler_state.h"
 #include "model/workload_file.h"
+#include "report/page_link.h"
 #include "util/exit_status.h"
 #include "util/system_error.h"
 #include "util/text_format.h"
@@ -42,26 +43,6 @@ int run_generator(const Options& options) {
     return write_standard_output(generate_workload(options.generate_count, seed));
 }
 
-// Bytes as the address fragment holds them: letters, digits and -_.~ as they are, every
-// other byte as %XX.
-std::string percent_encoded(std::string_view bytes) {
-    constexpr const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-            (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' ||
-            byte == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        }
-    }
-    return out;
-}
-
 // The page's address fragment for a workload that loads under the rules given.
 int run_link(const Options& options) {
     set_out_of_memory_stream(stderr);
@@ -73,8 +54,8 @@ int run_link(const Options& options) {
             load_simulation_text(text, std::get<WorkloadSource>(source).shown, options.rules))
         return report_on_standard_error(*failure);
     reset_scheduler();
-    return write_standard_output("#carga=" + percent_encoded(text) + "&regras=" +
-                                 percent_encoded(rules_command_line(options.rules)) + "\n");
+    return write_standard_output(
+        page_link_fragment(text, rules_command_line(options.rules), false) + "\n");
 }
 
 } // namespace

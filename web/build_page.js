@@ -1,6 +1,7 @@
 // Writes mlfq.html: the page's template with the terminal emulator, the compiled
-// simulator (WebAssembly embedded), the page's own script and style, the bundled example
-// workloads and the licences inlined, so that the one file needs nothing else.
+// simulator (WebAssembly embedded), the page's own scripts (script/, in the order below,
+// as one script) and style, the bundled example workloads and the licences inlined, so
+// that the one file needs nothing else.
 // Usage: node build_page.js MODULE.js EXAMPLES_FOLDER OUT.html
 'use strict';
 const fs = require('fs');
@@ -11,6 +12,12 @@ const [moduleFile, examplesFolder, outFile] = process.argv.slice(2);
 const here = __dirname;
 const read = (file) => fs.readFileSync(file, 'utf8');
 const xterm = path.join(here, 'node_modules', '@xterm', 'xterm');
+
+// Each defines what the next ones use; main.js starts the page.
+const scripts = ['bridge.js', 'terminal.js', 'views.js', 'rules_form.js', 'workload.js', 'sharing.js',
+                 'exercise.js', 'api.js', 'main.js'];
+const pageScript = "'use strict';\n(function () {\n" +
+  scripts.map((file) => `// --- ${file}\n${read(path.join(here, 'script', file))}`).join('\n') + '})();\n';
 
 // A script's text cannot hold "</script" inside an HTML page.
 const inlineScript = (text) => text.replace(/<\/(script)/gi, '<\\/$1');
@@ -33,7 +40,7 @@ const parts = {
   PAGE_CSS: read(path.join(here, 'page.css')),
   XTERM_JS: inlineScript(read(path.join(xterm, 'lib', 'xterm.js'))),
   MODULE_JS: inlineScript(read(moduleFile)),
-  PAGE_JS: inlineScript(read(path.join(here, 'page.js'))),
+  PAGE_JS: inlineScript(pageScript),
   EXAMPLES_JSON: inlineScript(JSON.stringify(examples)),
   XTERM_LICENSE: read(path.join(xterm, 'LICENSE')).replace(/--/g, '- -'),
 };

@@ -1,9 +1,14 @@
-// The page's calls into the simulator, for JavaScript: one session, strings passed as
-// bytes with their lengths (the output holds bytes of any value).
+// The page's calls into the simulator, for JavaScript: one session, text passed as bytes
+// with their lengths. Every call that answers with text leaves it in one buffer, read with
+// mlfq_result() and mlfq_result_length(). Each call is marked EMSCRIPTEN_KEEPALIVE at the
+// start of its line: the build exports exactly those, and the page's bridge calls each.
 #include "model/rule_table.h"
+#include "report/page_link.h"
+#include "util/byte_text.h"
 #include "web/web_session.h"
 
 #include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -11,19 +16,23 @@
 namespace {
 
 mlfq::WebSession session;
-std::string result; // what the last call that returns text returned
+std::string result; // the text the last call that answers with text gave
+
+std::string_view bytes_of(const char* text, int length) {
+    return {text, static_cast<std::size_t>(length)};
+}
 
 // Words separated by '\n'.
 std::vector<std::string> words_of(const char* text, int length) {
     std::vector<std::string> words;
     std::string word;
-    for (int i = 0; i < length; ++i) {
-        if (text[i] == '\n') {
+    for (char c : bytes_of(text, length)) {
+        if (c == '\n') {
             if (!word.empty())
                 words.push_back(word);
             word.clear();
         } else {
-            word += text[i];
+            word += c;
         }
     }
     if (!word.empty())
@@ -31,26 +40,30 @@ std::vector<std::string> words_of(const char* text, int length) {
     return words;
 }
 
-const char* give(std::string text) {
-    result = std::move(text);
-    return result.c_str();
+// Bytes as a JSON string of the characters U+0000 to U+00FF, one per byte, so that
+// JavaScript gets each byte back as a character code.
+std::string latin1_characters(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (byte >> 6));
+            out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string json_text(const nlohmann::json& json) {
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace
 
 extern "C" {
-
-// Returns -1 when loaded, else the line of the error (0: the options); the message is
-// then mlfq_result().
-EMSCRIPTEN_KEEPALIVE int mlfq_load(const char* text, int length, const char* options,
-                                   int options_length) {
-    const auto error = session.load(std::string(text, static_cast<std::size_t>(length)),
-                                    words_of(options, options_length));
-    if (!error)
-        return -1;
-    give(error->message);
-    return static_cast<int>(error->line);
-}
 
 EMSCRIPTEN_KEEPALIVE const char* mlfq_result() {
     return result.c_str();
@@ -59,8 +72,64 @@ EMSCRIPTEN_KEEPALIVE int mlfq_result_length() {
     return static_cast<int>(result.size());
 }
 
+// Rule words (separated by '\n') as the command line takes them: -1 when valid, the
+// result then the same rules as a student would type them again ("--filas 3 --preempcao");
+// else 0, the result then what is wrong.
+EMSCRIPTEN_KEEPALIVE int mlfq_rules(const char* words, int length) {
+    mlfq::SchedulingRules rules;
+    if (auto problem = mlfq::rules_from_words(words_of(words, length), rules)) {
+        result = *problem;
+        return 0;
+    }
+    result = mlfq::rules_command_line(rules);
+    return -1;
+}
+
+// Returns -1 when loaded, else the line of the error (0: the options); the result is then
+// the message.
+EMSCRIPTEN_KEEPALIVE int mlfq_load(const char* text, int length, const char* words,
+                                   int words_length) {
+    const auto error =
+        session.load(std::string(bytes_of(text, length)), words_of(words, words_length));
+    if (!error)
+        return -1;
+    result = error->message;
+    return static_cast<int>(error->line);
+}
+
+// A workload file's bytes as the text the program shows: UTF-8 where they are UTF-8, every
+// other byte read as Windows-1252.
+EMSCRIPTEN_KEEPALIVE void mlfq_decode(const char* bytes, int length) {
+    result = mlfq::to_utf8(bytes_of(bytes, length));
+}
+
+// The page's address fragment for a workload's bytes and rule words (separated by '\n').
+EMSCRIPTEN_KEEPALIVE void mlfq_link(const char* workload, int length, const char* words,
+                                    int words_length, int exercise) {
+    std::string line;
+    for (const std::string& word : words_of(words, words_length))
+        line += (line.empty() ? "" : " ") + word;
+    result = mlfq::page_link_fragment(bytes_of(workload, length), line, exercise != 0);
+}
+
+// What an address fragment holds: 0 when it names no workload, else 1, the result then
+// {"carga": the workload's bytes as characters U+0000 to U+00FF, "regras": [words],
+// "exercicio": true or false}.
+EMSCRIPTEN_KEEPALIVE int mlfq_open_link(const char* fragment, int length) {
+    const auto link = mlfq::page_link_from_fragment(bytes_of(fragment, length));
+    if (!link)
+        return 0;
+    nlohmann::json words = nlohmann::json::array();
+    for (const std::string& word : link->rule_words)
+        words.push_back(mlfq::to_utf8(word));
+    result = json_text({{"carga", latin1_characters(link->workload)},
+                        {"regras", std::move(words)},
+                        {"exercicio", link->exercise}});
+    return 1;
+}
+
 EMSCRIPTEN_KEEPALIVE void mlfq_keys(const char* bytes, int length) {
-    session.keys(std::string_view(bytes, static_cast<std::size_t>(length)));
+    session.keys(bytes_of(bytes, length));
 }
 EMSCRIPTEN_KEEPALIVE void mlfq_pause(int ms) {
     session.pause(ms);
@@ -89,31 +158,29 @@ EMSCRIPTEN_KEEPALIVE void mlfq_run(int steps) {
     session.run(steps);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* mlfq_chart() {
-    return give(session.chart_so_far());
+// The run so far: the chart (SVG), and the queues, processes and last events (JSON).
+EMSCRIPTEN_KEEPALIVE void mlfq_chart() {
+    result = session.chart_so_far();
 }
-EMSCRIPTEN_KEEPALIVE const char* mlfq_state() {
-    return give(session.state_json());
+EMSCRIPTEN_KEEPALIVE void mlfq_state() {
+    result = session.state_json();
 }
-// 0: JSON, 1: SVG, 2: HTML.
-EMSCRIPTEN_KEEPALIVE const char* mlfq_whole_run(int format) {
-    return give(session.whole_run(format));
-}
-EMSCRIPTEN_KEEPALIVE const char* mlfq_command_line() {
-    return give(session.command_line());
+// The whole run as report mode writes it; 0: JSON, 1: SVG, 2: HTML.
+EMSCRIPTEN_KEEPALIVE void mlfq_whole_run(int format) {
+    result = session.whole_run(format);
 }
 
 // The rule table, for the page's form: option, value name (null for a flag), help.
-EMSCRIPTEN_KEEPALIVE const char* mlfq_rule_table() {
-    std::string json = "[";
+EMSCRIPTEN_KEEPALIVE void mlfq_rule_table() {
+    nlohmann::ordered_json rules = nlohmann::ordered_json::array();
     for (const mlfq::RuleSpec& rule : mlfq::rule_table()) {
-        if (json.size() > 1)
-            json += ',';
-        json += std::string("{\"opcao\":\"") + rule.option + "\",\"valor\":" +
-                (rule.value_name != nullptr ? "\"" + std::string(rule.value_name) + "\"" : "null") +
-                ",\"ajuda\":\"" + rule.help + "\"}";
+        rules.push_back(
+            {{"opcao", rule.option},
+             {"valor", rule.value_name != nullptr ? nlohmann::ordered_json(rule.value_name)
+                                                  : nlohmann::ordered_json(nullptr)},
+             {"ajuda", rule.help}});
     }
-    return give(json + "]");
+    result = rules.dump();
 }
 
 } // extern "C"

@@ -204,8 +204,4 @@ std::string WebSession::whole_run(int format) {
     return out;
 }
 
-std::string WebSession::command_line() const {
-    return rules_command_line(rules_);
-}
-
 } // namespace mlfq

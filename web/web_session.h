@@ -59,8 +59,6 @@ public:
     std::string state_json() const;
     // The whole run, as report mode writes it (JSON, SVG, HTML); the session goes on.
     std::string whole_run(int format);
-    // The rules as options of the native program.
-    std::string command_line() const;
 
 private:
     void rebuild(std::size_t key_count);

@@ -210,3 +210,111 @@ test('beside the terminal, each event of the last step with its reason', async (
   });
   assert.deepEqual(shown, ['Processo B entrou na fila de prontos no tempo: 1porque chegou no tempo 1: todo processo que chega entra no fim da fila 1']);
 });
+
+// A fresh page at the address with `fragment`, ready, with every script error kept.
+async function openAt(fragment) {
+  const other = await browser.newPage();
+  const errors = [];
+  other.on('pageerror', (e) => errors.push(String(e)));
+  await other.goto(pathToFileURL(pageFile).href + fragment);
+  await other.waitForFunction(() => window.mlfq && window.mlfq.pronto, { timeout: 60000 });
+  return { other, errors };
+}
+const shownOf = (p) => p.evaluate(() => ({
+  error: document.getElementById('erro').textContent, command: document.getElementById('comando').textContent,
+  link: mlfq.link(), loaded: mlfq.estado().esperando !== 'nada',
+}));
+
+test('rule words in a link mean what they mean on the command line', async () => {
+  const dir = path.join(examples, 'sala-de-aula');
+  const workload = execFileSync(binary, ['--link', 'processo.txt'], { cwd: dir, encoding: 'utf8' }).trim().split('&')[0];
+  const livro = '--preempcao --io-mantem-fila --cota --tempo-livro'; // as the program writes them again
+  const cases = [ // rule words in the link, the message shown, the command line shown, the rules run
+    ['--a%22b', 'opcao desconhecida ou que nao e uma regra: --a"b', '--a"b', null],
+    ['--livro%20--x\'%5D', 'opcao desconhecida ou que nao e uma regra: --x\']', '--livro --x\']', null],
+    ['--livro', '', livro, ['--livro']],
+    ['--filas%3D3', '', '--filas 3', ['--filas', '3']],
+    ['--filas', 'falta o valor da opcao --filas', '--filas', null],
+  ];
+  for (const [words, error, command, rules] of cases) {
+    const { other, errors } = await openAt(`${workload}&regras=${words}`);
+    try {
+      const shown = await shownOf(other);
+      assert.deepEqual(errors, [], words);
+      assert.equal(shown.error, error, words);
+      assert.equal(shown.command, `mlfq ${command} processo.txt`, words);
+      assert.equal(shown.loaded, rules !== null, words);
+      if (rules) {
+        const expected = execFileSync(binary, ['--json', ...rules], { cwd: dir, encoding: 'utf8' });
+        await other.click('#reiniciar');
+        assert.equal(await other.evaluate(() => mlfq.relatorio()), expected, `${words}, restarted`);
+        assert.equal(shown.link, `${workload}&regras=${encodeURIComponent(command)}`, words);
+      }
+    } finally { await other.close(); await page.bringToFront(); }
+  }
+  const loaded = await page.evaluate((t) => { mlfq.carregar(t, ['--livro']); return { link: mlfq.link(), command: document.getElementById('comando').textContent }; },
+                                     fs.readFileSync(path.join(dir, 'processo.txt'), 'latin1'));
+  assert.ok(loaded.link.endsWith(`&regras=${livro.replace(/ /g, '%20')}`), loaded.link);
+  assert.equal(loaded.command, `mlfq ${livro} processo.txt`);
+});
+
+test('a file is decoded name by name, as the program loads it', async () => {
+  // A 13-letter Windows-1252 name (26 bytes once UTF-8) beside a UTF-8 one.
+  const bytes = Buffer.concat([Buffer.from('2\n', 'latin1'), Buffer.from('\xc1\xe9\xed\xf3\xfa\xe3\xf5\xe2\xea\xf4\xe7\xe0\xfc 0 0 1\n3\n', 'latin1'),
+                               Buffer.from('José 1 0 1\n2\n', 'utf8')]);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mlfq-file-'));
+  fs.writeFileSync(path.join(dir, 'processo.txt'), bytes);
+  const expected = execFileSync(binary, ['--json'], { cwd: dir, encoding: 'utf8' });
+  await page.evaluate(() => mlfq.carregar('1\nA 0 0 1\n1\n', [])); // the form's rules: the classic ones
+  const input = await page.$('#arquivo');
+  await input.uploadFile(path.join(dir, 'processo.txt'));
+  await page.waitForFunction(() => document.getElementById('texto').value.includes('José'), { timeout: 5000 });
+  const shown = await page.evaluate(() => ({ text: document.getElementById('texto').value, error: document.getElementById('erro').textContent, run: mlfq.relatorio() }));
+  assert.equal(shown.text, '2\nÁéíóúãõâêôçàü 0 0 1\n3\nJosé 1 0 1\n2\n');
+  assert.equal(shown.error, '');
+  assert.equal(shown.run, expected);
+});
+
+test('a long run stays usable: the exercise grid is bounded', async () => {
+  const workload = execFileSync(binary, ['--gerar', '2000', '--semente', '7'], { encoding: 'latin1' });
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mlfq-long-'));
+  fs.writeFileSync(path.join(dir, 'processo.txt'), latin1(workload));
+  const fragment = execFileSync(binary, ['--link', 'processo.txt'], { cwd: dir, encoding: 'utf8' }).trim();
+  const start = Date.now();
+  const { other } = await openAt(fragment + '&modo=exercicio');
+  await other.waitForSelector('#grade td', { timeout: 60000 });
+  const opened = Date.now() - start;
+  const timing = await other.evaluate(() => { const t = performance.now(); mlfq.teclas('c\t\t\t\t'); return performance.now() - t; });
+  console.log(`a 2,000-process link usable after ${opened} ms; a key then ${timing.toFixed(0)} ms`);
+  const cells = await other.$$eval('#grade td', (tds) => tds.length);
+  const rows = await other.$$eval('#processos tbody tr, #filas tbody tr', (trs) => trs.length);
+  await other.close(); await page.bringToFront();
+  assert.ok(cells > 0 && cells <= 300, `${cells} cells`);
+  assert.ok(rows > 0 && rows <= 2 * 201, `${rows} rows in the live tables`);
+  // The README's never-ending run: to its end (100,000 steps of screens) and a key after.
+  const endless = await openAt('#carga=1%0AA%200%200%201%0A5%0AB%200%200%202%0A3%202%0A1%0A&regras=--filas%208%20--boost%20100000');
+  const ended = await endless.other.evaluate(() => { mlfq.avancar(); const t = performance.now(); mlfq.teclas('c'); return { clock: mlfq.estado().tempo, key: performance.now() - t }; });
+  await endless.other.close(); await page.bringToFront();
+  console.log(`at the end of the never-ending example a key takes ${ended.key.toFixed(0)} ms`);
+  assert.deepEqual(endless.errors, []);
+  assert.ok(ended.clock > 100000, `clock ${ended.clock}`);
+});
+
+test('after a malformed workload nothing of the previous run stays, and the buttons say why', async () => {
+  await page.evaluate(() => { mlfq.carregar('3\nA 0 0 1\n4\nB 1 0 1\n2\n', []); mlfq.teclas('c\t\tc\t'); });
+  await page.click('#revelar');
+  await page.evaluate(() => mlfq.carregar('3\nA 0 0 2\n4 2\n', []));
+  const views = await page.evaluate(() => ({
+    chart: document.getElementById('grafico').childElementCount, events: document.querySelectorAll('#eventos li').length,
+    queues: document.querySelectorAll('#filas tbody tr').length, processes: document.querySelectorAll('#processos tbody tr').length,
+    grid: document.querySelectorAll('#grade td').length, verdict: document.getElementById('veredito').textContent,
+  }));
+  assert.deepEqual(views, { chart: 0, events: 0, queues: 0, processes: 0, grid: 0, verdict: '' });
+  for (const [button, where] of [['#fim', '#estado'], ['button[data-tecla="c"]', '#estado'], ['#voltar', '#estado'], ['#reiniciar', '#estado'],
+                                 ['#verificar', '#veredito'], ['button[data-exportar="json"]', '#aviso']]) {
+    await page.evaluate((w) => { document.querySelector(w).textContent = ''; }, where);
+    await page.click(button);
+    const said = await page.$eval(where, (e) => e.textContent);
+    assert.ok(said.startsWith('Nada a fazer: '), `${button}: ${said}`);
+  }
+});

@@ -1,0 +1,82 @@
+// The page's address fragment: what `mlfq --link` writes, the page reads back, byte for
+// byte, whatever the workload's bytes and the rule words hold.
+#include "report/page_link.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mlfq::testing {
+namespace {
+
+TEST(PageLink, FragmentsReadBackAsWritten) {
+    struct Case {
+        std::string workload;
+        std::string words;
+        bool exercise;
+        std::string fragment;
+        std::vector<std::string> read_words;
+    };
+    const std::vector<Case> cases = {
+        {"3\nA 0 0 1\n4\n",
+         "--filas 3 --preempcao",
+         false,
+         "#carga=3%0AA%200%200%201%0A4%0A&regras=--filas%203%20--preempcao",
+         {"--filas", "3", "--preempcao"}},
+        {"", "", true, "#carga=&regras=&modo=exercicio", {}},
+        // Windows-1252 and UTF-8 bytes, the fragment's separators and a quote in a word.
+        {"2\nS\xe9rgio Jos\xc3\xa9 &=#%\n",
+         "--a\"b --filas=3",
+         false,
+         "#carga=2%0AS%E9rgio%20Jos%C3%A9%20%26%3D%23%25%0A&regras=--a%22b%20--filas%3D3",
+         {"--a\"b", "--filas=3"}},
+        {std::string("\0\x1a\xff", 3),
+         "--livro",
+         false,
+         "#carga=%00%1A%FF&regras=--livro",
+         {"--livro"}},
+    };
+    for (const Case& c : cases) {
+        const std::string fragment = page_link_fragment(c.workload, c.words, c.exercise);
+        EXPECT_EQ(fragment, c.fragment);
+        const auto link = page_link_from_fragment(fragment);
+        ASSERT_TRUE(link.has_value()) << fragment;
+        EXPECT_EQ(link->workload, c.workload) << fragment;
+        EXPECT_EQ(link->rule_words, c.read_words) << fragment;
+        EXPECT_EQ(link->exercise, c.exercise) << fragment;
+    }
+}
+
+TEST(PageLink, FragmentsAsPeopleEditThem) {
+    struct Case {
+        const char* fragment;
+        bool has_workload;
+        std::string workload;
+        std::vector<std::string> words;
+        bool exercise;
+    };
+    const std::vector<Case> cases = {
+        {"", false, "", {}, false},
+        {"#regras=--livro", false, "", {}, false},
+        {"carga=1%0a&modo=exercicio&outro=x&sem-valor", true, "1\n", {}, true},
+        {"#carga=%zz%4&regras=%0A--cota%20%20--boost%0a2",
+         true,
+         "%zz%4",
+         {"--cota", "--boost", "2"},
+         false},
+        {"#carga=a&carga=b&modo=outro", true, "b", {}, false},
+    };
+    for (const Case& c : cases) {
+        const auto link = page_link_from_fragment(c.fragment);
+        ASSERT_EQ(link.has_value(), c.has_workload) << c.fragment;
+        if (!link)
+            continue;
+        EXPECT_EQ(link->workload, c.workload) << c.fragment;
+        EXPECT_EQ(link->rule_words, c.words) << c.fragment;
+        EXPECT_EQ(link->exercise, c.exercise) << c.fragment;
+    }
+}
+
+} // namespace
+} // namespace mlfq::testing

@@ -1,0 +1,57 @@
+// The one file that calls into the simulator (compiled to WebAssembly). Text crosses as
+// bytes with their lengths; every call that answers with text leaves it in one buffer.
+function makeBridge(M) {
+  const utf8 = new TextEncoder();
+  const text = new TextDecoder();
+  function withBytes(bytes, use) {
+    const at = M._malloc(bytes.length + 1);
+    M.HEAPU8.set(bytes, at);
+    try { return use(at, bytes.length); } finally { M._free(at); }
+  }
+  const heapBytes = (at, length) => M.HEAPU8.slice(at, at + length);
+  const resultBytes = () => heapBytes(M._mlfq_result(), M._mlfq_result_length());
+  const result = () => text.decode(resultBytes());
+  const wordBytes = (words) => utf8.encode(words.join('\n'));
+  const splitWords = (line) => line.split(' ').filter(Boolean);
+
+  return {
+    // Rule words as the command line takes them: { ok, palavras } with the same rules as a
+    // student would type them again, or { ok: false, erro }.
+    rules(words) {
+      const ok = withBytes(wordBytes(words), (at, n) => M._mlfq_rules(at, n)) < 0;
+      return ok ? { ok, palavras: splitWords(result()) } : { ok, erro: result() };
+    },
+    // Loads a workload's bytes under rule words: null, or the error with its line (0: the rules).
+    load(bytes, words) {
+      const line = withBytes(bytes, (at, n) => withBytes(wordBytes(words), (wat, wn) => M._mlfq_load(at, n, wat, wn)));
+      return line < 0 ? null : { linha: line, mensagem: result() };
+    },
+    // A file's bytes as the text the program shows.
+    decode(bytes) { withBytes(bytes, (at, n) => M._mlfq_decode(at, n)); return result(); },
+    link(bytes, words, exercise) {
+      withBytes(bytes, (at, n) => withBytes(wordBytes(words), (wat, wn) => M._mlfq_link(at, n, wat, wn, exercise ? 1 : 0)));
+      return result();
+    },
+    // What an address fragment holds ({ carga: bytes, regras, exercicio }), or null.
+    openLink(fragment) {
+      if (!withBytes(utf8.encode(fragment), (at, n) => M._mlfq_open_link(at, n))) return null;
+      const link = JSON.parse(result());
+      return { carga: Uint8Array.from(link.carga, (c) => c.charCodeAt(0)), regras: link.regras, exercicio: link.exercicio };
+    },
+    keys(bytes) { withBytes(bytes, (at, n) => M._mlfq_keys(at, n)); },
+    pause(ms) { M._mlfq_pause(ms); },
+    pending: () => M._mlfq_pending() !== 0,
+    escapeMs: () => M._mlfq_escape_ms(),
+    // Every byte the session wrote since load, or those from `from` on.
+    output: (from = 0) => heapBytes(M._mlfq_output() + from, Math.max(0, M._mlfq_output_length() - from)),
+    outputLength: () => M._mlfq_output_length(),
+    status() { const s = M._mlfq_status(); return s < 0 ? null : s; },
+    back() { M._mlfq_back(); },
+    run(steps) { M._mlfq_run(steps); },
+    chart() { M._mlfq_chart(); return result(); },
+    state() { M._mlfq_state(); return JSON.parse(result()); },
+    // The whole run as report mode writes it; 0: JSON, 1: SVG, 2: HTML.
+    wholeRun(format) { M._mlfq_whole_run(format); return result(); },
+    ruleTable() { M._mlfq_rule_table(); return JSON.parse(result()); },
+  };
+}

@@ -1,0 +1,65 @@
+// The page: the simulator's session in the terminal, with the workload, the rules, the
+// live views, the exercise and the exports around it. The session holds the bytes and
+// the rule words the simulator accepted; the link, the command line and "Reiniciar"
+// follow them, whatever the form holds.
+async function main() {
+  const bridge = makeBridge(await createMlfqModule());
+  const $ = (id) => document.getElementById(id);
+  const utf8 = new TextEncoder();
+  const notLoaded = 'Nenhuma simulação carregada: a carga ou as regras têm um erro (veja em Carga); corrija e clique em "Carregar e começar".';
+  let current = { bytes: new Uint8Array(0), words: [], loaded: false };
+  let views, exercise;
+  const session = {
+    loaded: () => current.loaded,
+    current: () => current,
+    why: () => `Nada a fazer: ${notLoaded}`,
+    idle: () => views.say(session.why()),
+    shown: () => { if (current.loaded) views.draw(); },
+    before: (bytes) => exercise.before(bytes),
+  };
+  const terminal = makeTerminal(bridge, $, session);
+  views = makeViews(bridge, $);
+  const form = makeRulesForm(bridge, $);
+  const sharing = makeSharing(bridge, $, terminal, session);
+  exercise = makeExercise(bridge, $, terminal, sharing, session);
+
+  // Loads bytes under rule words; null, or the error with its line (0: the rules).
+  function load(bytes, words) {
+    terminal.reset();
+    const rules = bridge.rules(words);
+    const error = rules.ok ? bridge.load(bytes, rules.palavras) : { linha: 0, mensagem: rules.erro };
+    current = { bytes, words: rules.ok ? rules.palavras : words, loaded: error === null };
+    form.show(rules.ok ? rules.palavras : []);
+    form.showCommand(current.words);
+    $('erro').textContent = error === null ? '' : error.linha > 0 ? `Linha ${error.linha}: ${error.mensagem}` : error.mensagem;
+    if (error === null) terminal.show(); else views.clear(notLoaded);
+    exercise.reset();
+    if (error !== null) workload.markLine(error.linha);
+    return error;
+  }
+  function start() { load(workload.bytes(), form.words()); location.hash = sharing.link(); terminal.focus(); }
+  const workload = makeWorkload(bridge, $, MLFQ_EXAMPLES, start);
+  const loadText = (text, words) => { workload.setText(text); return load(utf8.encode(text), words); };
+  $('carregar').addEventListener('click', start);
+  $('reiniciar').addEventListener('click', () => { if (!current.loaded) return session.idle(); load(current.bytes, current.words); terminal.focus(); });
+
+  // Controls the screens do not have.
+  const control = (act) => () => { if (!current.loaded) return session.idle(); act(); terminal.show(); };
+  $('voltar').addEventListener('click', control(() => bridge.back()));
+  $('fim').addEventListener('click', control(() => bridge.run(-1)));
+  $('passos').addEventListener('click', (e) => { if (e.target.id !== 'quantos') control(() => bridge.run(Math.max(1, parseInt($('quantos').value, 10) || 1)))(); });
+
+  window.mlfq = makeApi(bridge, terminal, sharing, exercise, loadText);
+
+  function fromAddress() {
+    const opened = sharing.fromAddress();
+    if (!opened) return false;
+    workload.setBytes(opened.carga);
+    load(opened.carga, opened.regras);
+    return true;
+  }
+  if (!fromAddress()) { workload.showFirstExample(); load(workload.bytes(), []); }
+  window.addEventListener('hashchange', () => { if (location.hash !== sharing.link()) fromAddress(); });
+  terminal.focus();
+}
+main();

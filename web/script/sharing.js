@@ -1,0 +1,52 @@
+// Sharing and exports: the address fragment of the workload and rules the session runs
+// (the same as `mlfq --link` writes), and the whole run as the native program writes it.
+function makeSharing(bridge, $, terminal, session) {
+  const exerciseAlone = () => document.body.classList.contains('so-exercicio');
+  function link() {
+    const { bytes, words } = session.current();
+    return bridge.link(bytes, words, exerciseAlone());
+  }
+  // What the address names: { carga, regras } with the page's mode set, or null.
+  function fromAddress() {
+    const opened = bridge.openLink(location.hash);
+    if (opened) document.body.classList.toggle('so-exercicio', opened.exercicio);
+    return opened;
+  }
+  $('copiar').addEventListener('click', async () => {
+    location.hash = link();
+    try { await navigator.clipboard.writeText(location.href); $('aviso').textContent = 'Link copiado.'; }
+    catch (e) { $('aviso').textContent = `Copie o endereço: ${location.href}`; }
+  });
+
+  function download(name, blob) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob); a.download = name; a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  }
+  // The whole run replays the session's keys afterwards: the terminal shows it again.
+  const wholeRun = (format) => { const text = bridge.wholeRun(format); terminal.show(); return text; };
+  function pngOfChart() {
+    return new Promise((resolve, reject) => {
+      const svg = wholeRun(1);
+      const image = new Image();
+      image.onload = () => {
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width; canvas.height = image.height;
+        canvas.getContext('2d').drawImage(image, 0, 0);
+        canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('PNG'))), 'image/png');
+      };
+      image.onerror = reject;
+      image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
+    });
+  }
+  const types = { json: ['relatorio.json', 0, 'application/json'], svg: ['gantt.svg', 1, 'image/svg+xml'], html: ['relatorio.html', 2, 'text/html'] };
+  document.querySelectorAll('[data-exportar]').forEach((b) => b.addEventListener('click', async () => {
+    if (!session.loaded()) { $('aviso').textContent = session.why(); return; }
+    const kind = b.dataset.exportar;
+    if (kind === 'png') return download('gantt.png', await pngOfChart());
+    const [name, format, type] = types[kind];
+    download(name, new Blob([wholeRun(format)], { type }));
+  }));
+
+  return { link, fromAddress, wholeRun, pngOfChart };
+}
