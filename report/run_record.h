@@ -2,6 +2,7 @@
 // in each step, merged into segments.
 #pragma once
 
+#include "model/endless_run.h"
 #include "model/scheduling_events.h"
 #include "model/scheduling_rules.h"
 
@@ -61,6 +62,11 @@ public:
         const std::size_t from = i == 0 ? 0 : ends_[i - 1];
         return std::string_view(text_).substr(from, ends_[i] - from);
     }
+    // Keeps the first `count` reasons (at most size()).
+    void shrink_to(std::size_t count) {
+        ends_.resize(count);
+        text_.resize(count == 0 ? 0 : ends_[count - 1]);
+    }
 
 private:
     std::string text_;
@@ -74,11 +80,8 @@ struct EventRecord {
     int queue;
 };
 
-enum class StopReason {
-    complete,   // every process terminated
-    time_limit, // the clock reached the limit asked for
-    never_ends, // it went without work for longer than any run that ends does
-};
+// Why the run stopped (model/endless_run.h).
+using StopReason = RunStop;
 
 struct RunRecord {
     std::string file; // as given
@@ -97,6 +100,41 @@ struct RunRecord {
 
     // What the status screen shows: wait_sum / finished_count, truncated; 0 before any.
     std::int64_t average_wait() const;
+};
+
+class RunRecorder;
+
+// Where a recording stood after some step: what RunRecorder::rewind needs to put the
+// record and its recorder back there after more steps. The lists of a record only grow,
+// but a timeline's last segment may grow too, so it is kept whole.
+class RecordMark {
+private:
+    friend class RunRecorder;
+    struct Process {
+        std::optional<std::int64_t> first_dispatch;
+        std::optional<std::int64_t> end;
+        std::int64_t ready_steps = 0;
+        std::size_t timeline_size = 0;
+        Segment last_segment;
+        std::int64_t last_marked = -1;
+    };
+    std::size_t events = 0;
+    std::size_t reasons = 0;
+    std::vector<Process> processes;
+    std::int64_t total_time = 0;
+    std::int64_t cpu_busy_steps = 0;
+    std::int64_t wait_sum = 0;
+    std::int64_t finished_count = 0;
+    StopReason stop = StopReason::complete;
+    std::int64_t stop_limit = 0;
+    std::vector<unsigned char> open_places;
+    std::vector<std::int64_t> open_since;
+    std::int64_t step = 0;
+    bool after_io_tick = false;
+
+public:
+    // The memory it takes.
+    std::size_t bytes() const;
 };
 
 // Records a run into a RunRecord. Made after the simulation is set up and before the
@@ -121,6 +159,14 @@ public:
     // The run so far, as if it stopped now (at the end of the last step run), while the
     // recording goes on: for a chart drawn between steps.
     RunRecord snapshot(const SchedulerState& state) const;
+
+    // Where the recording stands now, for rewind.
+    RecordMark mark() const;
+    // Puts the record and this recorder back where mark() was taken, on this record.
+    void rewind(const RecordMark& mark);
+    // A recorder that goes on from where this one stands, writing into `record`: a copy
+    // of this one's record, taken now.
+    RunRecorder copy_into(RunRecord& record) const;
 
 private:
     enum class Place : unsigned char { away, ready, io, cpu };
