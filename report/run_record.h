@@ -102,8 +102,6 @@ struct RunRecord {
     std::int64_t average_wait() const;
 };
 
-class RunRecorder;
-
 // Where a recording stood after some step: what RunRecorder::rewind needs to put the
 // record and its recorder back there after more steps. The lists of a record only grow,
 // but a timeline's last segment may grow too, so it is kept whole.

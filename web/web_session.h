@@ -55,15 +55,14 @@ public:
     std::optional<int> status() const;
 
     // Page controls: one clock step back, to the status screen before the last step ran;
-    // and N clock steps run with every TAB answered (N < 0: to the end).
+    // and N clock steps run with every TAB answered (N < 0: to the end). Going back
+    // restores the nearest checkpoint before and feeds the keys from there again: fewer
+    // than the policy's `every` steps while that checkpoint is among the recent ones kept.
     void back();
     void run(std::int64_t steps);
     // To the status screen before clock step `step` (from 0) ran: back to it when it has
     // run, else on to it as run does (which stops at the end of the run).
     void jump(std::int64_t step);
-    // Going back restores the checkpoint nearest before and feeds the keys from there
-    // again: never more than the policy's steps while the checkpoint is among the recent
-    // ones kept.
 
     // Every key code fed since load, in order: a fresh session fed them stands where this
     // one does.
