@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 
 namespace mlfq {
 
@@ -42,6 +43,20 @@ public:
     bool ended() const { return waiting_ == Waiting::ended; }
     // Clock steps run so far.
     std::int64_t steps() const { return steps_; }
+
+    // Where the session stands between two keys, to be put back later (the page going
+    // back to an earlier step); the simulation is put back separately.
+    struct Progress {
+        Waiting waiting = Waiting::menu;
+        std::deque<std::string> events;
+        std::int64_t steps = 0;
+    };
+    Progress progress() const { return {waiting_, events_, steps_}; }
+    void restore(Progress progress) {
+        waiting_ = progress.waiting;
+        events_ = std::move(progress.events);
+        steps_ = progress.steps;
+    }
 
 private:
     // Draws the status screen and waits for a menu key.

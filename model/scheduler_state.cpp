@@ -63,17 +63,21 @@ void append_finished(std::string_view name, std::int32_t arrival, std::int64_t w
     append(scheduler.finished, record);
 }
 
-void reset_scheduler() {
-    release_list(scheduler.not_dispatched);
-    for (Process* queue : scheduler.ready)
+void release_state(SchedulerState& state) {
+    release_list(state.not_dispatched);
+    for (Process* queue : state.ready)
         release_list(queue);
-    release_list(scheduler.io_queue);
-    if (scheduler.running != nullptr) {
-        scheduler.running->next = nullptr; // off every list: released alone
-        release_list(scheduler.running);
+    release_list(state.io_queue);
+    if (state.running != nullptr) {
+        state.running->next = nullptr; // off every list: released alone
+        release_list(state.running);
     }
-    release_list(scheduler.finished);
-    scheduler = SchedulerState{};
+    release_list(state.finished);
+    state = SchedulerState{};
+}
+
+void reset_scheduler() {
+    release_state(scheduler);
 }
 
 } // namespace mlfq

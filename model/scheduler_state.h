@@ -56,7 +56,10 @@ void append_burst(Process* process, std::int32_t cpu, std::int32_t io);
 void append_finished(std::string_view name, std::int32_t arrival, std::int64_t wait,
                      std::int64_t turnaround);
 
-// Releases every record and head node and puts the state back to its start values.
+// Releases every record and head node of `state` and puts it back to its start values.
+void release_state(SchedulerState& state);
+
+// The same for the one state.
 void reset_scheduler();
 
 } // namespace mlfq

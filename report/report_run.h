@@ -18,4 +18,10 @@ namespace mlfq {
 RunRecord run_report(std::string file, std::optional<std::int64_t> until,
                      SchedulingObserver* also = nullptr, bool reasons = false);
 
+// The same run on from where the simulation stands: `recorder` has recorded into
+// `record` every step so far and `watch` has seen them. Stops where run_report would,
+// then closes the record.
+void record_to_end(RunRecord& record, RunRecorder& recorder, WorkWatch& watch,
+                   std::optional<std::int64_t> until, SchedulingObserver* also = nullptr);
+
 } // namespace mlfq

@@ -36,6 +36,17 @@ void ReasonRecords::push_back(const Reason& reason) {
     kept_.push_back(kept);
 }
 
+void ReasonRecords::shrink_to(std::size_t count) {
+    // The waiting queues dropped are those of the first dispatch dropped, and after.
+    for (std::size_t i = count; i < kept_.size(); ++i) {
+        if (kept_[i].rule == ReasonRule::dispatch) {
+            waiting_.resize(static_cast<std::size_t>(kept_[i].numbers[1]));
+            break;
+        }
+    }
+    kept_.resize(std::min(count, kept_.size()));
+}
+
 Reason ReasonRecords::operator[](std::size_t i) const {
     const Kept& kept = kept_[i];
     Reason reason;
@@ -171,6 +182,71 @@ RunRecord RunRecorder::snapshot(const SchedulerState& state) const {
     copy.wait_sum = state.wait_sum;
     copy.finished_count = state.finished_count;
     return copy;
+}
+
+RecordMark RunRecorder::mark() const {
+    const RunRecord& r = *record_;
+    RecordMark m;
+    m.events = r.events.size();
+    m.reasons = r.reasons.size();
+    m.processes.reserve(r.processes.size());
+    for (const ProcessRecord& p : r.processes)
+        m.processes.push_back({p.first_dispatch, p.end, p.ready_steps, p.timeline.size(),
+                               p.timeline.empty() ? Segment{} : p.timeline.back(), p.last_marked});
+    m.total_time = r.total_time;
+    m.cpu_busy_steps = r.cpu_busy_steps;
+    m.wait_sum = r.wait_sum;
+    m.finished_count = r.finished_count;
+    m.stop = r.stop;
+    m.stop_limit = r.stop_limit;
+    m.open_places.reserve(open_.size());
+    m.open_since.reserve(open_.size());
+    for (const Open& o : open_) {
+        m.open_places.push_back(static_cast<unsigned char>(o.place));
+        m.open_since.push_back(o.since);
+    }
+    m.step = step_;
+    m.after_io_tick = after_io_tick_;
+    return m;
+}
+
+void RunRecorder::rewind(const RecordMark& m) {
+    RunRecord& r = *record_;
+    r.events.resize(m.events);
+    r.reasons.shrink_to(m.reasons);
+    for (std::size_t i = 0; i < m.processes.size() && i < r.processes.size(); ++i) {
+        const RecordMark::Process& from = m.processes[i];
+        ProcessRecord& p = r.processes[i];
+        p.first_dispatch = from.first_dispatch;
+        p.end = from.end;
+        p.ready_steps = from.ready_steps;
+        p.timeline.resize(from.timeline_size);
+        if (!p.timeline.empty())
+            p.timeline.back() = from.last_segment;
+        p.last_marked = from.last_marked;
+    }
+    r.total_time = m.total_time;
+    r.cpu_busy_steps = m.cpu_busy_steps;
+    r.wait_sum = m.wait_sum;
+    r.finished_count = m.finished_count;
+    r.stop = m.stop;
+    r.stop_limit = m.stop_limit;
+    for (std::size_t i = 0; i < open_.size() && i < m.open_places.size(); ++i)
+        open_[i] = {static_cast<Place>(m.open_places[i]), m.open_since[i]};
+    step_ = m.step;
+    after_io_tick_ = m.after_io_tick;
+}
+
+RunRecorder RunRecorder::copy_into(RunRecord& record) const {
+    record = *record_;
+    RunRecorder copy(*this);
+    copy.record_ = &record;
+    return copy;
+}
+
+std::size_t RecordMark::bytes() const {
+    return sizeof(RecordMark) + processes.capacity() * sizeof(Process) + open_places.capacity() +
+           open_since.capacity() * sizeof(std::int64_t);
 }
 
 void RunRecorder::finish() {

@@ -2,6 +2,7 @@
 // in each step, merged into segments.
 #pragma once
 
+#include "model/endless_run.h"
 #include "model/scheduling_events.h"
 #include "model/scheduling_rules.h"
 
@@ -66,6 +67,8 @@ public:
     Reason operator[](std::size_t i) const;
     // The waiting queues of every dispatch kept, all told.
     std::size_t waiting_queues() const { return waiting_.size(); }
+    // Keeps the first `count` reasons (at most size()).
+    void shrink_to(std::size_t count);
 
 private:
     // A Reason without its waiting queues. A dispatch uses neither numbers[1] nor
@@ -89,11 +92,8 @@ struct EventRecord {
     int queue;
 };
 
-enum class StopReason {
-    complete,   // every process terminated
-    time_limit, // the clock reached the limit asked for
-    never_ends, // it went without work for longer than any run that ends does
-};
+// Why the run stopped (model/endless_run.h).
+using StopReason = RunStop;
 
 struct RunRecord {
     std::string file; // as given
@@ -114,6 +114,39 @@ struct RunRecord {
     std::int64_t average_wait() const;
     // Whether every queue in use has the same quantum (also when none is recorded).
     bool one_quantum() const;
+};
+
+// Where a recording stood after some step: what RunRecorder::rewind needs to put the
+// record and its recorder back there after more steps. The lists of a record only grow,
+// but a timeline's last segment may grow too, so it is kept whole.
+class RecordMark {
+private:
+    friend class RunRecorder;
+    struct Process {
+        std::optional<std::int64_t> first_dispatch;
+        std::optional<std::int64_t> end;
+        std::int64_t ready_steps = 0;
+        std::size_t timeline_size = 0;
+        Segment last_segment;
+        std::int64_t last_marked = -1;
+    };
+    std::size_t events = 0;
+    std::size_t reasons = 0;
+    std::vector<Process> processes;
+    std::int64_t total_time = 0;
+    std::int64_t cpu_busy_steps = 0;
+    std::int64_t wait_sum = 0;
+    std::int64_t finished_count = 0;
+    StopReason stop = StopReason::complete;
+    std::int64_t stop_limit = 0;
+    std::vector<unsigned char> open_places;
+    std::vector<std::int64_t> open_since;
+    std::int64_t step = 0;
+    bool after_io_tick = false;
+
+public:
+    // The memory it takes.
+    std::size_t bytes() const;
 };
 
 // Records a run into a RunRecord. Made after the simulation is set up and before the
@@ -138,6 +171,14 @@ public:
     // The run so far, as if it stopped now (at the end of the last step run), while the
     // recording goes on: for a chart drawn between steps.
     RunRecord snapshot(const SchedulerState& state) const;
+
+    // Where the recording stands now, for rewind.
+    RecordMark mark() const;
+    // Puts the record and this recorder back where mark() was taken, on this record.
+    void rewind(const RecordMark& mark);
+    // A recorder that goes on from where this one stands, writing into `record`: a copy
+    // of this one's record, taken now.
+    RunRecorder copy_into(RunRecord& record) const;
 
 private:
     enum class Place : unsigned char { away, ready, io, cpu };

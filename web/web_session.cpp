@@ -30,6 +30,9 @@ std::optional<LoadError> WebSession::load(std::string workload,
     SchedulingRules rules;
     if (auto problem = rules_from_words(words, rules))
         return LoadError{0, *problem};
+    checkpoints_.clear();
+    session_.reset();
+    recorder_.reset();
     reset_scheduler();
     if (auto error = set_up_simulation(workload, rules)) {
         loaded_ = false;
@@ -38,40 +41,73 @@ std::optional<LoadError> WebSession::load(std::string workload,
     workload_ = std::move(workload);
     rules_ = rules;
     decoder_ = KeyDecoder();
-    codes_.clear();
     loaded_ = true;
-    rebuild(0);
+    start();
     return std::nullopt;
 }
 
-void WebSession::rebuild(std::size_t key_count) {
-    std::vector<int> codes(codes_.begin(), codes_.begin() + static_cast<std::ptrdiff_t>(key_count));
+// The first status screen of the simulation just set up, the first checkpoint.
+void WebSession::start() {
     codes_.clear();
     step_starts_.clear();
-    session_.reset();
-    recorder_.reset();
-    reset_scheduler();
-    set_up_simulation(workload_, rules_); // loaded before: it loads again
     record_ = RunRecord{};
     record_.file = page_file_name;
     recorder_ = std::make_unique<RunRecorder>(record_, true); // the page shows every reason
     last_step_events_ = 0;
+    watch_ = WorkWatch{};
+    stop_step_.reset();
     console_.bytes.clear();
     session_ = std::make_unique<Session>(console_, recorder_.get());
     session_->start();
-    for (int code : codes)
-        feed(code);
+    checkpoints_.add(0, checkpoint());
+}
+
+WebSession::Checkpoint WebSession::checkpoint() const {
+    return {StateCopy(scheduler),
+            session_->progress(),
+            recorder_->mark(),
+            console_.bytes.size(),
+            step_starts_.size(),
+            last_step_events_,
+            watch_};
 }
 
 void WebSession::feed(int code) {
     if (!loaded_ || session_->ended())
         return;
-    if (session_->waiting() == Session::Waiting::menu && code == 'c') {
-        step_starts_.push_back(codes_.size());
-        last_step_events_ = record_.events.size();
+    if (session_->waiting() != Session::Waiting::menu || code != 'c') {
+        codes_.push_back(code);
+        session_->key(code);
+        return;
     }
+    // A clock step.
+    const std::size_t steps = step_starts_.size();
+    if (steps % static_cast<std::size_t>(checkpoints_.policy().every) == 0 &&
+        checkpoints_.last_position() < codes_.size())
+        checkpoints_.add(codes_.size(), checkpoint());
+    if (!stop_step_ && watch_.stop_before_step(std::nullopt))
+        stop_step_ = steps;
+    step_starts_.push_back(codes_.size());
+    last_step_events_ = record_.events.size();
     codes_.push_back(code);
-    session_->key(code);
+    watch_.step([this, code] { session_->key(code); });
+}
+
+void WebSession::go_back_to(std::size_t key_count) {
+    const Checkpoint* at = checkpoints_.back_to(key_count); // the first is at 0
+    const std::size_t from = checkpoints_.last_position();
+    const std::vector<int> again(codes_.begin() + static_cast<std::ptrdiff_t>(from),
+                                 codes_.begin() + static_cast<std::ptrdiff_t>(key_count));
+    at->state.copy_into(scheduler);
+    session_->restore(at->session);
+    recorder_->rewind(at->record);
+    console_.bytes.resize(at->output_length);
+    codes_.resize(from);
+    step_starts_.resize(at->step_count);
+    last_step_events_ = at->last_step_events;
+    watch_ = at->watch;
+    for (int code : again)
+        feed(code);
 }
 
 void WebSession::keys(std::string_view bytes) {
@@ -98,26 +134,45 @@ std::optional<int> WebSession::status() const {
 void WebSession::back() {
     if (!loaded_ || step_starts_.empty())
         return;
-    rebuild(step_starts_.back());
+    go_back_to(step_starts_.back());
+}
+
+void WebSession::jump(std::int64_t step) {
+    if (!loaded_ || step < 0)
+        return;
+    const auto target = static_cast<std::size_t>(step);
+    if (target < step_starts_.size())
+        go_back_to(step_starts_[target]);
+    else
+        run(static_cast<std::int64_t>(target - step_starts_.size()));
 }
 
 void WebSession::run(std::int64_t steps) {
     if (!loaded_)
         return;
-    std::int64_t without_work = 0;
-    while (!session_->ended()) {
-        if (session_->waiting() != Session::Waiting::menu) {
+    const auto answer_pauses = [this] {
+        while (!session_->ended() && session_->waiting() != Session::Waiting::menu)
             feed(key_tab); // a TAB pause, or back from a listing
-            continue;
-        }
-        if (steps == 0 || simulation_complete() || without_work > endless_window())
-            return;
-        const std::int64_t work = scheduler.work_done;
+    };
+    answer_pauses();
+    if (session_->ended())
+        return;
+    // Steps without work are counted from here, as the page's button always has.
+    WorkWatch watch;
+    run_until_stop(watch, std::nullopt, steps, [&] {
         feed('c');
-        without_work = scheduler.work_done == work ? without_work + 1 : 0;
-        if (steps > 0)
-            steps -= 1;
-    }
+        answer_pauses();
+    });
+}
+
+std::size_t WebSession::checkpoint_bytes() const {
+    std::size_t bytes = 0;
+    checkpoints_.for_each([&bytes](std::size_t, const Checkpoint& c) {
+        bytes += sizeof(Checkpoint) + c.state.bytes() + c.record.bytes();
+        for (const std::string& text : c.session.events)
+            bytes += sizeof(std::string) + text.capacity();
+    });
+    return bytes;
 }
 
 std::string WebSession::chart_so_far() const {
@@ -191,17 +246,22 @@ std::string WebSession::state_json() const {
 std::string WebSession::whole_run(int format) {
     if (!loaded_)
         return {};
-    const std::size_t keys_fed = codes_.size();
-    session_.reset();
-    recorder_.reset();
-    reset_scheduler();
-    set_up_simulation(workload_, rules_);
-    const RunRecord run = run_report(page_file_name, std::nullopt, nullptr, format != 1);
-    std::string out = format == 0   ? json_report(run)
-                      : format == 1 ? svg_gantt(run, true)
-                                    : html_report(run);
-    rebuild(keys_fed);
-    return out;
+    // The run as report mode runs it from clock 0: on from here, or, when the session has
+    // gone past where that run stops, on from the last checkpoint before it. The session
+    // and its record are left as they are.
+    StateCopy now(scheduler);
+    RunRecord run;
+    RunRecorder recorder = recorder_->copy_into(run);
+    WorkWatch watch = watch_;
+    if (stop_step_ && step_starts_.size() > *stop_step_) {
+        const Checkpoint* base = checkpoints_.at_or_before(step_starts_[*stop_step_]);
+        base->state.copy_into(scheduler);
+        recorder.rewind(base->record);
+        watch = base->watch;
+    }
+    record_to_end(run, recorder, watch, std::nullopt);
+    now.move_into(scheduler);
+    return format == 0 ? json_report(run) : format == 1 ? svg_gantt(run, true) : html_report(run);
 }
 
 } // namespace mlfq

@@ -6,6 +6,8 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/session.h"
+#include "model/checkpoint.h"
+#include "model/endless_run.h"
 #include "model/scheduling_rules.h"
 #include "report/run_record.h"
 
@@ -33,6 +35,8 @@ struct LoadError {
 
 class WebSession {
 public:
+    explicit WebSession(CheckpointPolicy checkpoints = {}) : checkpoints_(checkpoints) {}
+
     // A fresh session showing the first status screen, or why the workload or the options
     // cannot be used.
     std::optional<LoadError> load(std::string workload, const std::vector<std::string>& words);
@@ -49,10 +53,22 @@ public:
     // The exit status once the session ended (ESC), else none.
     std::optional<int> status() const;
 
-    // Page controls: one clock step back (a replay to the step before), and N clock steps
-    // run with every TAB answered (N < 0: to the end).
+    // Page controls: one clock step back, to the status screen before the last step ran;
+    // and N clock steps run with every TAB answered (N < 0: to the end). Going back
+    // restores the nearest checkpoint before and feeds the keys from there again: fewer
+    // than the policy's `every` steps while that checkpoint is among the recent ones kept.
     void back();
     void run(std::int64_t steps);
+    // To the status screen before clock step `step` (from 0) ran: back to it when it has
+    // run, else on to it as run does (which stops at the end of the run).
+    void jump(std::int64_t step);
+
+    // Every key code fed since load, in order: a fresh session fed them stands where this
+    // one does.
+    const std::vector<int>& key_codes() const { return codes_; }
+    // The checkpoints kept, and the memory they take.
+    std::size_t checkpoint_count() const { return checkpoints_.size(); }
+    std::size_t checkpoint_bytes() const;
 
     // The run so far: the chart, and the queues and processes as JSON.
     std::string chart_so_far() const;
@@ -61,8 +77,22 @@ public:
     std::string whole_run(int format);
 
 private:
-    void rebuild(std::size_t key_count);
+    // Everything that changes as keys are fed, as it stood before one of them.
+    struct Checkpoint {
+        StateCopy state;
+        Session::Progress session;
+        RecordMark record;
+        std::size_t output_length = 0;
+        std::size_t step_count = 0; // of step_starts_
+        std::size_t last_step_events = 0;
+        WorkWatch watch;
+    };
+
+    void start();
     void feed(int code);
+    Checkpoint checkpoint() const;
+    // Puts the session where it stood after the first `key_count` keys fed.
+    void go_back_to(std::size_t key_count);
 
     std::string workload_;
     SchedulingRules rules_;
@@ -74,6 +104,11 @@ private:
     std::vector<int> codes_;               // every key code fed since load
     std::vector<std::size_t> step_starts_; // where in codes_ each clock step began
     std::size_t last_step_events_ = 0;     // the first event of the last clock step
+    // Every step since load, counted as a run from clock 0 counts them: once it has
+    // stopped (model/endless_run.h), the steps run before it stopped.
+    WorkWatch watch_;
+    std::optional<std::size_t> stop_step_;
+    CheckpointList<Checkpoint> checkpoints_; // positions: counts of codes_
     bool loaded_ = false;
 };
 

@@ -1,0 +1,158 @@
+// The page's session going back and jumping through checkpoints stands exactly where a
+// fresh session fed the same keys from load stands, and its exports of the whole run are
+// those of report mode's run from clock 0.
+#include "app/workload_generator.h"
+#include "model/rule_table.h"
+#include "model/simulation.h"
+#include "report/html_report.h"
+#include "report/json_report.h"
+#include "report/report_run.h"
+#include "report/svg_gantt.h"
+#include "web/web_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace mlfq {
+namespace {
+
+using Random = std::mt19937_64;
+
+int pick(Random& random, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+}
+
+// Rule words within every rule's bounds; small quanta, 0 and negative ones included, so
+// that some runs never end.
+std::vector<std::string> random_rules(Random& random) {
+    std::vector<std::string> words;
+    const int queues = pick(random, 1, max_ready_levels);
+    words.insert(words.end(), {"--filas", std::to_string(queues)});
+    if (pick(random, 0, 2) == 0) {
+        std::string quanta;
+        for (int i = pick(random, 1, queues); i > 0; --i)
+            quanta += std::to_string(pick(random, -1, 5)) + (i > 1 ? "," : "");
+        words.insert(words.end(), {"--quantum-fila", quanta});
+    }
+    if (pick(random, 0, 2) == 0)
+        words.insert(words.end(), {"--boost", std::to_string(pick(random, 1, 12))});
+    for (const char* flag : {"--preempcao", "--io-mantem-fila", "--cota", "--tempo-livro"}) {
+        if (pick(random, 0, 1) == 0)
+            words.emplace_back(flag);
+    }
+    return words;
+}
+
+// A workload from the generator, its quantum sometimes replaced by 0 or 1.
+std::string random_workload(Random& random) {
+    std::string text = generate_workload(pick(random, 1, 7), random());
+    if (const int quantum = pick(random, 0, 4); quantum < 2)
+        text.replace(0, text.find('\n'), std::to_string(quantum));
+    return text;
+}
+
+// Where a session stands after an operation.
+struct Seen {
+    std::vector<int> codes;
+    std::string output;
+    std::string state;
+};
+
+// The oracle: a fresh session fed the same key codes from load.
+Seen replayed(const std::string& workload, const std::vector<std::string>& words,
+              const std::vector<int>& codes) {
+    WebSession fresh;
+    EXPECT_FALSE(fresh.load(workload, words).has_value());
+    for (int code : codes) {
+        fresh.keys(std::string(1, static_cast<char>(code)));
+        if (code == key_escape)
+            fresh.pause(fresh.escape_ms());
+    }
+    return {codes, fresh.output(), fresh.state_json()};
+}
+
+// The oracle of the whole run: report mode's run from clock 0.
+std::string from_clock_zero(const std::string& workload, const std::vector<std::string>& words,
+                            int format) {
+    SchedulingRules rules;
+    EXPECT_FALSE(rules_from_words(words, rules).has_value());
+    EXPECT_FALSE(set_up_simulation(workload, rules).has_value());
+    const RunRecord run = run_report("processo.txt", std::nullopt, nullptr, format != 1);
+    reset_scheduler();
+    return format == 0 ? json_report(run) : format == 1 ? svg_gantt(run, true) : html_report(run);
+}
+
+TEST(WebSession, BackAndJumpsStandWhereAReplayFromLoadStands) {
+    constexpr const char keys[] = "ccccc\t\t\t123456x";
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random random(seed);
+        const std::string workload = random_workload(random);
+        const std::vector<std::string> words = random_rules(random);
+        const CheckpointPolicy policy{pick(random, 1, 5),
+                                      static_cast<std::size_t>(pick(random, 4, 9))};
+        std::vector<Seen> seen;
+        std::vector<std::pair<int, std::string>> whole_runs;
+        {
+            WebSession live(policy);
+            ASSERT_FALSE(live.load(workload, words).has_value());
+            for (int op = 0; op < 60; ++op) {
+                const int steps = static_cast<int>(
+                    std::count(live.key_codes().begin(), live.key_codes().end(), 'c'));
+                switch (pick(random, 0, 9)) {
+                case 0:
+                case 1:
+                case 2:
+                    for (int n = pick(random, 1, 6); n > 0; --n)
+                        live.keys(std::string(1, keys[pick(random, 0, sizeof keys - 2)]));
+                    break;
+                case 3:
+                    live.run(pick(random, 0, 3) == 0 ? -1 : pick(random, 0, 25));
+                    break;
+                case 4:
+                case 5:
+                    live.back();
+                    break;
+                case 6:
+                    live.jump(pick(random, 0, steps + 3));
+                    break;
+                case 7: {
+                    const std::string output = live.output();
+                    const std::string state = live.state_json();
+                    const int format = pick(random, 0, 2);
+                    whole_runs.emplace_back(format, live.whole_run(format));
+                    EXPECT_EQ(live.output(), output);
+                    EXPECT_EQ(live.state_json(), state);
+                    break;
+                }
+                case 8:
+                    for (int n = pick(random, 1, 40); n > 0; --n)
+                        live.keys(pick(random, 0, 1) == 0 ? "c" : "\t");
+                    break;
+                default:
+                    if (pick(random, 0, 3) == 0) {
+                        live.keys("\x1b");
+                        live.pause(live.escape_ms());
+                    }
+                    break;
+                }
+                EXPECT_LE(live.checkpoint_count(), policy.keep);
+                seen.push_back({live.key_codes(), live.output(), live.state_json()});
+            }
+        }
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            const Seen expected = replayed(workload, words, seen[i].codes);
+            ASSERT_EQ(seen[i].output, expected.output) << "after operation " << i;
+            ASSERT_EQ(seen[i].state, expected.state) << "after operation " << i;
+        }
+        for (const auto& [format, text] : whole_runs)
+            ASSERT_EQ(text, from_clock_zero(workload, words, format)) << "format " << format;
+    }
+}
+
+} // namespace
+} // namespace mlfq
