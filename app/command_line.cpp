@@ -214,7 +214,7 @@ std::vector<OptionSpec> make_table() {
                                  facet_generate | facet_link | facet_exercises,
                              "%o nao se combina com %x"};
     table.push_back(make_option("exercicios", "N",
-                                "escreve N exercicios, seus gabaritos e o banco do Moodle",
+                                "escreve N exercicios, gabaritos e o banco do Moodle",
                                 Group::course, facet_exercises, set_exercises));
     table.back().needs[0] = {facet_folder, "%o precisa de --pasta DIR"};
     table.back().excludes = {facet_report | facet_jobs | facet_jobs_setting | facet_file |
