@@ -17,7 +17,17 @@ namespace mlfq {
 namespace {
 
 // What an option is for; the help text lists the options group by group.
-enum class Group { report, report_setting, rule, jobs, jobs_setting, generator, seed, page, info };
+enum class Group {
+    report,
+    report_setting,
+    rule,
+    jobs,
+    jobs_setting,
+    generator,
+    course,
+    page,
+    info
+};
 
 // What each option given adds to what the command line holds, so that each option can say
 // what it needs and what it excludes. The outputs take bits 0 to 7, one each by its place in
@@ -34,6 +44,10 @@ enum Facet : unsigned {
     facet_seed = 1u << 14,
     facet_link = 1u << 15,
     facet_file = 1u << 16, // a workload file named
+    facet_correct = 1u << 17,
+    facet_exercises = 1u << 18,
+    facet_folder = 1u << 19,
+    facet_exercise_setting = 1u << 20,
     facet_report = facet_outputs | facet_report_setting | facet_compare,
 };
 
@@ -90,6 +104,7 @@ std::optional<std::string> set_mode(Options& o, std::string_view) {
 }
 
 constexpr const char* report_only = "%o so vale no modo relatorio (-r, --json, --svg ou --html)";
+constexpr const char* exercises_only = "%o so vale com --exercicios";
 constexpr unsigned facet_text = facet_of_output(OutputIndex::text);
 constexpr unsigned facet_pictures =
     facet_of_output(OutputIndex::svg) | facet_of_output(OutputIndex::html);
@@ -143,6 +158,9 @@ std::vector<OptionSpec> make_table() {
                          "-r (--relatorio) e --json nao podem ser usadas juntas"};
     table.push_back(
         report_setting("ate", "T", "para no tempo T, no maximo", set_time<&Options::until>));
+    table.back().needs[0] = {facet_outputs | facet_correct,
+                             "%o so vale no modo relatorio (-r, --json, --svg ou --html) ou com "
+                             "--corrigir"};
     table.push_back(report_setting(
         "de", "T", "o grafico (SVG, HTML) comeca no tempo T; com --ate, uma janela",
         set_time<&Options::from>, {facet_pictures, "%o so vale com --svg ou --html"}));
@@ -180,7 +198,7 @@ std::vector<OptionSpec> make_table() {
                                  set_job_number<&Options::quantum>));
     table.push_back(jobs_setting("mostrar-carga", nullptr, "escreve o arquivo de carga equivalente",
                                  set_true<&Options::show_workload>));
-    table.back().excludes = {facet_outputs | facet_link,
+    table.back().excludes = {facet_outputs | facet_link | facet_correct,
                              "%o escreve so o arquivo de carga: nao se combina com %x"};
     table.push_back(make_option("gerar", "N [--semente S]",
                                 "escreve uma carga valida de N processos", Group::generator,
@@ -188,8 +206,35 @@ std::vector<OptionSpec> make_table() {
     table.back().excludes = {facet_report | facet_rule | facet_jobs | facet_jobs_setting |
                                  facet_file,
                              "%o so se combina com --semente"};
-    table.push_back(make_option("semente", "S", nullptr, Group::seed, facet_seed, set_seed));
-    table.back().needs[0] = {facet_generate, "%o so vale com --gerar"};
+    table.push_back(make_option("corrigir", "ARQ",
+                                "confere a previsao em ARQ (um nome ou - por tempo)", Group::course,
+                                facet_correct, set_prediction));
+    // Its text, or with --json what the page's verificar returns; --ate and the rules apply.
+    table.back().excludes = {(facet_outputs & ~facet_of_output(OutputIndex::json)) | facet_compare |
+                                 facet_generate | facet_link | facet_exercises,
+                             "%o nao se combina com %x"};
+    table.push_back(make_option("exercicios", "N",
+                                "escreve N exercicios, gabaritos e o banco do Moodle",
+                                Group::course, facet_exercises, set_exercises));
+    table.back().needs[0] = {facet_folder, "%o precisa de --pasta DIR"};
+    table.back().excludes = {facet_report | facet_jobs | facet_jobs_setting | facet_file |
+                                 facet_generate | facet_link,
+                             "%o so se combina com --pasta, --semente, --nivel, --moodle e as "
+                             "regras"};
+    table.push_back(make_option("pasta", "DIR", "a pasta dos exercicios (obrigatoria)",
+                                Group::course, facet_folder, set_folder));
+    table.back().needs[0] = {facet_exercises, exercises_only};
+    table.push_back(make_option("semente", "S", "a semente dos exercicios (ou de --gerar)",
+                                Group::course, facet_seed, set_seed));
+    table.back().needs[0] = {facet_generate | facet_exercises,
+                             "%o so vale com --gerar ou --exercicios"};
+    table.push_back(make_option("nivel", "1|2|3",
+                                "tamanho: 1 ate 4 processos e 30 tempos; 3 ate 8 e 100",
+                                Group::course, facet_exercise_setting, set_level));
+    table.back().needs[0] = {facet_exercises, exercises_only};
+    table.push_back(make_option("moodle", "ARQ.xml", "grava o banco do Moodle tambem em ARQ.xml",
+                                Group::course, facet_exercise_setting, set_moodle));
+    table.back().needs[0] = {facet_exercises, exercises_only};
     table.push_back(make_option("link", nullptr,
                                 "fragmento do endereco de mlfq.html (carga e regras)", Group::page,
                                 facet_link, set_true<&Options::link>));
@@ -222,6 +267,7 @@ constexpr GroupText group_texts[] = {
     {Group::rule, "Regras do escalonador (nos dois modos; sem elas, as regras classicas):\n", 29},
     {Group::jobs, "A notacao de trabalhos do livro (em vez de um arquivo):\n", 26},
     {Group::generator, "Gerador de cargas:\n", 31},
+    {Group::course, "Turmas: previsoes corrigidas, listas de exercicios, Moodle:\n", 24},
     {Group::page, "Pagina no navegador (docs/mlfq.html):\n", 22},
     {Group::info, "", 28},
 };
@@ -408,6 +454,10 @@ std::optional<UsageError> finish(Options& o) {
     }
     if (o.generate_count > 0)
         o.mode = Options::Mode::generate;
+    else if (o.prediction_file)
+        o.mode = Options::Mode::correction;
+    else if (o.exercise_count > 0)
+        o.mode = Options::Mode::exercises;
     else if (o.link)
         o.mode = Options::Mode::link;
     else if (o.show_workload)

@@ -17,7 +17,17 @@ namespace mlfq {
 inline constexpr const char* standard_output_name = "-";
 
 struct Options {
-    enum class Mode { interactive, report, generate, link, show_workload, help, version };
+    enum class Mode {
+        interactive,
+        report,
+        generate,
+        link,
+        show_workload,
+        correction,
+        exercises,
+        help,
+        version
+    };
     Mode mode = Mode::interactive;
     std::string file = workload_file_name;
     bool file_given = false;
@@ -45,6 +55,14 @@ struct Options {
     std::int64_t quantum = 10;
     bool show_workload = false;
     std::optional<std::string> workload_text;
+    // --corrigir ARQ: the student's prediction in ARQ checked against the run (--json: as
+    // the page's verificar returns it).
+    std::optional<std::string> prediction_file;
+    // --exercicios N --pasta DIR [--semente S] [--nivel 1|2|3] [--moodle ARQ.xml]
+    std::int64_t exercise_count = 0;
+    std::optional<std::string> folder;
+    int level = 1;
+    std::optional<std::string> moodle_file;
 
     // Whether a report of any kind is asked for (report mode).
     bool writes_report() const { return !outputs.empty(); }

@@ -1,5 +1,6 @@
 #include "app/course_mode.h"
 
+#include "app/chosen_seed.h"
 #include "app/output_file.h"
 #include "app/workload_loading.h"
 #include "model/record_memory.h"
@@ -16,7 +17,6 @@
 #include "util/write_all.h"
 
 #include <cerrno>
-#include <ctime>
 #include <sys/stat.h>
 #include <vector>
 
@@ -53,14 +53,6 @@ std::variant<LoadedRun, int> load_and_run(const std::string& file,
 std::string cannot_write(const std::string& name, int error) {
     return format_text("nao foi possivel gravar \"%s\": %s", printable_text(name),
                        system_error_text(error));
-}
-
-std::uint64_t seed_from_clock() {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const auto seed = static_cast<std::uint64_t>(now.tv_sec) * 1000000000u +
-                      static_cast<std::uint64_t>(now.tv_nsec);
-    return seed >> 1; // below 2^63, as every seed --semente takes
 }
 
 } // namespace
@@ -102,12 +94,7 @@ int run_exercise_set(std::int64_t count, const std::string& folder,
                                 static_cast<std::int64_t>(max_exercise_level)));
         return exit_usage;
     }
-    if (!seed) {
-        seed = seed_from_clock();
-        print_error(format_text("semente %d (use --semente %d para repetir este conjunto)",
-                                static_cast<std::int64_t>(*seed),
-                                static_cast<std::int64_t>(*seed)));
-    }
+    seed = chosen_seed(seed, "este conjunto");
     auto made = make_exercises(count, *seed, level, rules);
     if (const std::string* why = std::get_if<std::string>(&made)) {
         print_error("nenhum arquivo gravado: " + *why);

@@ -1,6 +1,7 @@
 #include "app/option_values.h"
 
 #include "model/rule_table.h"
+#include "report/exercise_set.h"
 #include "util/byte_text.h"
 #include "util/text_format.h"
 #include "util/whole_number.h"
@@ -110,6 +111,44 @@ std::optional<std::string> set_seed(Options& o, std::string_view value) {
     if (!seed)
         return expecting("um numero inteiro de 0 a 9223372036854775807");
     o.seed = static_cast<std::uint64_t>(*seed);
+    return std::nullopt;
+}
+
+std::optional<std::string> set_prediction(Options& o, std::string_view value) {
+    if (value.empty())
+        return expecting("o nome do arquivo da previsao");
+    o.prediction_file = std::string(value);
+    return std::nullopt;
+}
+
+std::optional<std::string> set_folder(Options& o, std::string_view value) {
+    if (value.empty())
+        return expecting("o nome de uma pasta");
+    o.folder = std::string(value);
+    return std::nullopt;
+}
+
+std::optional<std::string> set_exercises(Options& o, std::string_view value) {
+    const auto count = whole_number(value, 1, max_exercises);
+    if (!count)
+        return format_text(" (esperava um numero inteiro de 1 a %d)", max_exercises);
+    o.exercise_count = *count;
+    return std::nullopt;
+}
+
+std::optional<std::string> set_level(Options& o, std::string_view value) {
+    const auto level = whole_number(value, 1, max_exercise_level);
+    if (!level)
+        return format_text(" (esperava um numero inteiro de 1 a %d)",
+                           static_cast<std::int64_t>(max_exercise_level));
+    o.level = static_cast<int>(*level);
+    return std::nullopt;
+}
+
+std::optional<std::string> set_moodle(Options& o, std::string_view value) {
+    if (!ends_with_any_case(value, ".xml") && !names_a_stream(value))
+        return expecting("um nome de arquivo terminado em .xml");
+    o.moodle_file = std::string(value);
     return std::nullopt;
 }
 

@@ -38,6 +38,17 @@ std::optional<std::string> set_width(Options& o, std::string_view value);
 std::optional<std::string> set_generate(Options& o, std::string_view value);
 std::optional<std::string> set_seed(Options& o, std::string_view value);
 
+// --corrigir, --pasta: a file's or a folder's name.
+std::optional<std::string> set_prediction(Options& o, std::string_view value);
+std::optional<std::string> set_folder(Options& o, std::string_view value);
+
+// --exercicios, --nivel: within the exercise sets' bounds.
+std::optional<std::string> set_exercises(Options& o, std::string_view value);
+std::optional<std::string> set_level(Options& o, std::string_view value);
+
+// --moodle: a file whose name ends in .xml, or a device, FIFO or socket.
+std::optional<std::string> set_moodle(Options& o, std::string_view value);
+
 // The largest workload whose report mode finishes in seconds: the lists' appends walk
 // from their heads, so a run's cost grows with the square of its backlog (README).
 inline constexpr std::int64_t max_generated_processes = 20000;

@@ -1,3 +1,5 @@
+#include "app/chosen_seed.h"
+#include "app/course_mode.h"
 #include "app/modes.h"
 #include "app/output_file.h"
 #include "app/workload_generator.h"
@@ -13,7 +15,6 @@
 #include "util/write_all.h"
 
 #include <cstdio>
-#include <ctime>
 #include <string_view>
 #include <unistd.h>
 
@@ -25,22 +26,9 @@ namespace mlfq {
 
 namespace {
 
-// Without --semente the seed comes from the clock, and is told so that the same workload
-// can be made again.
 int run_generator(const Options& options) {
-    std::uint64_t seed = 0;
-    if (options.seed) {
-        seed = *options.seed;
-    } else {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        seed = (static_cast<std::uint64_t>(now.tv_sec) * 1000000000u +
-                static_cast<std::uint64_t>(now.tv_nsec)) &
-               0x7FFFFFFFFFFFFFFFu;
-        print_error(format_text("semente %d (use --semente %d para repetir esta carga)",
-                                static_cast<std::int64_t>(seed), static_cast<std::int64_t>(seed)));
-    }
-    return write_standard_output(generate_workload(options.generate_count, seed));
+    return write_standard_output(
+        generate_workload(options.generate_count, chosen_seed(options.seed, "esta carga")));
 }
 
 // The page's address fragment for a workload that loads under the rules given.
@@ -79,6 +67,13 @@ int run_program(int argc, char** argv) {
         return run_generator(options);
     case Options::Mode::link:
         return run_link(options);
+    case Options::Mode::correction:
+        return run_correction(*options.prediction_file, options.file, options.workload_text,
+                              options.rules, options.until,
+                              !options.outputs.empty()); // --json, its one output
+    case Options::Mode::exercises:
+        return run_exercise_set(options.exercise_count, *options.folder, options.seed,
+                                options.level, options.rules, options.moodle_file);
     case Options::Mode::show_workload:
         return write_standard_output(*options.workload_text);
     case Options::Mode::interactive:

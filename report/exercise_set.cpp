@@ -4,6 +4,7 @@
 #include "report/prediction_check.h"
 #include "report/run_aside.h"
 #include "util/text_format.h"
+#include "util/unaccented.h"
 
 #include <algorithm>
 #include <set>
@@ -125,7 +126,7 @@ make_exercises(std::int64_t count, std::uint64_t seed, int level, const Scheduli
                 "em %d cargas de nivel %d nenhuma distingue estas regras de todos os equivocos "
                 "conhecidos (o exercicio %d nao sairia); o mais dificil de distinguir: %s",
                 static_cast<std::int64_t>(exercise_attempts), static_cast<std::int64_t>(level),
-                number, without_accents(table[worst].sentence));
+                number, unaccented(table[worst].sentence));
         }
     }
     return set;

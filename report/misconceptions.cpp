@@ -4,7 +4,6 @@
 #include "report/run_aside.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace mlfq {
 
@@ -66,15 +65,6 @@ constexpr Misconception table[] = {
      }},
 };
 
-// The accented letters of Portuguese and their plain forms.
-constexpr std::pair<std::string_view, char> accented[] = {
-    {"\xc3\xa1", 'a'}, {"\xc3\xa0", 'a'}, {"\xc3\xa2", 'a'}, {"\xc3\xa3", 'a'}, {"\xc3\xa9", 'e'},
-    {"\xc3\xaa", 'e'}, {"\xc3\xad", 'i'}, {"\xc3\xb3", 'o'}, {"\xc3\xb4", 'o'}, {"\xc3\xb5", 'o'},
-    {"\xc3\xba", 'u'}, {"\xc3\xbc", 'u'}, {"\xc3\xa7", 'c'}, {"\xc3\x81", 'A'}, {"\xc3\x80", 'A'},
-    {"\xc3\x82", 'A'}, {"\xc3\x83", 'A'}, {"\xc3\x89", 'E'}, {"\xc3\x8a", 'E'}, {"\xc3\x8d", 'I'},
-    {"\xc3\x93", 'O'}, {"\xc3\x94", 'O'}, {"\xc3\x95", 'O'}, {"\xc3\x9a", 'U'}, {"\xc3\x87", 'C'},
-};
-
 } // namespace
 
 std::span<const Misconception> misconception_table() {
@@ -87,23 +77,6 @@ SchedulingRules misconceived_rules(const Misconception& row, const SchedulingRul
     row.change(changed, quanta);
     (void)finish_rules(changed); // never more quanta than queues: a change only removes some
     return changed;
-}
-
-std::string without_accents(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto plain =
-            std::find_if(std::begin(accented), std::end(accented),
-                         [&](const auto& a) { return text.substr(i, a.first.size()) == a.first; });
-        if (plain == std::end(accented)) {
-            out += text[i];
-            continue;
-        }
-        out += plain->second;
-        i += plain->first.size() - 1;
-    }
-    return out;
 }
 
 std::vector<MisconceivedRun> misconceived_runs(std::string_view workload_text,

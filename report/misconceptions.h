@@ -31,9 +31,6 @@ std::span<const Misconception> misconception_table();
 SchedulingRules misconceived_rules(const Misconception& row, const SchedulingRules& rules,
                                    std::span<const std::int32_t> quanta);
 
-// The same text without accents, for the terminal.
-std::string without_accents(std::string_view text);
-
 // A misconception's run beside the right one.
 struct MisconceivedRun {
     const Misconception* row = nullptr;

@@ -3,6 +3,7 @@
 #include "model/workload_parser.h"
 #include "util/byte_text.h"
 #include "util/text_format.h"
+#include "util/unaccented.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,11 +71,11 @@ std::string checked_prediction_text(const RunRecord& run, const CheckedPredictio
         t, shown_holder(run, *c.expected),
         t < static_cast<std::int64_t>(checked.prediction.size()) ? shown_holder(run, said)
                                                                  : std::string("nada"),
-        without_accents(c.reason), c.right_units, c.units);
+        unaccented(c.reason), c.right_units, c.units);
     if (const auto& d = checked.diagnosis)
         out += format_text("Sua previsao segue um equivoco: %s.\nEla concorda em %d unidades com "
                            "a execucao de: mlfq %s\n",
-                           without_accents(d->row->sentence), d->agreeing_units,
+                           unaccented(d->row->sentence), d->agreeing_units,
                            d->options.empty() ? std::string("(regras classicas)") : d->options);
     else
         out += "Nenhum equivoco conhecido explica a previsao.\n";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace mlfq::testing {
 namespace {
@@ -105,6 +106,21 @@ TEST_F(CommandLine, UsageErrorsGoToStandardErrorWithStatus64) {
         {{"--semente", "5"}, "--semente so vale com --gerar"},
         {{"--gerar", "5", "-r"}, "--gerar so se combina com --semente"},
         {{"--gerar", "5", "--preempcao"}, "--gerar so se combina com --semente"},
+        {{"--exercicios", "3"}, "--exercicios precisa de --pasta DIR"},
+        {{"--exercicios", "2", "--pasta", "d", "--nivel", "4"},
+         "valor invalido para --nivel: \"4\" (esperava um numero inteiro de 1 a 3)"},
+        {{"--exercicios", "501", "--pasta", "d"}, "(esperava um numero inteiro de 1 a 500)"},
+        {{"--exercicios", "2", "--pasta", "d", "--moodle", "banco.txt"},
+         "(esperava um nome de arquivo terminado em .xml)"},
+        {{"--moodle", "m.xml"}, "--moodle so vale com --exercicios"},
+        {{"--exercicios", "2", "--pasta", "d", "-r"}, "--exercicios so se combina com --pasta"},
+        {{"--corrigir", "p.txt", "--svg", "g.svg"}, "--corrigir nao se combina com --svg"},
+        {{"--corrigir", "p.txt", "-r"}, "--corrigir nao se combina com --relatorio"},
+        {{"--corrigir", "p.txt", "--exercicios", "2", "--pasta", "d"},
+         "--corrigir nao se combina com --exercicios"},
+        {{"--corrigir", "p.txt", "--json", "--comparar", ""}, "nao se combina com --comparar"},
+        {{"--jobs", "0,5,1", "--mostrar-carga", "--corrigir", "p.txt"},
+         "--mostrar-carga escreve so o arquivo de carga: nao se combina com --corrigir"},
     };
     for (const Case& c : cases) {
         const ProgramRun r = run(c.arguments);
@@ -116,6 +132,7 @@ TEST_F(CommandLine, UsageErrorsGoToStandardErrorWithStatus64) {
         EXPECT_EQ(r.errors.find('\x1b'), std::string::npos);
     }
     EXPECT_EQ(file_text(dir.path() / "processo.txt"), workload);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "d")) << "no exercise folder made";
 }
 
 TEST_F(CommandLine, HelpVersionAndWhatEachModeWrites) {
@@ -173,6 +190,76 @@ TEST_F(CommandLine, WorkloadErrorsInReportModeGoToStandardError) {
         EXPECT_TRUE(exited_with(r.status, c.status)) << r.status;
         EXPECT_EQ(r.output, "");
         EXPECT_TRUE(r.errors.starts_with(c.errors)) << r.errors;
+    }
+}
+
+// A student's prediction against the real program's run: 0 whenever the check ran, the
+// verdict in words or as the page's JSON; the rules and --ate reach the run; a name that
+// is no process is an error at its position.
+TEST_F(CommandLine, APredictionIsCheckedAgainstTheRun) {
+    const auto doc = nlohmann::json::parse(run({"--json"}).output);
+    std::vector<std::string> holder(doc["tempo_total"].get<std::size_t>(), "-");
+    for (const auto& p : doc["processos"])
+        for (const auto& s : p["linha_do_tempo"])
+            if (s[2].get<std::string>() >= "1" && s[2].get<std::string>() <= "8")
+                for (auto t = s[0].get<std::size_t>(); t < s[1].get<std::size_t>(); ++t)
+                    holder[t] = p["nome"].get<std::string>();
+    ASSERT_GE(holder.size(), 8U);
+    std::string right, wrong;
+    for (std::size_t t = 0; t < holder.size(); ++t) {
+        right += holder[t] + "\n";
+        wrong += (t == 3 ? (holder[3] == "A" ? "B" : "A") : holder[t]) + " ";
+    }
+    dir.write("certa.txt", right);
+    dir.write("errada.txt", wrong);
+    dir.write("curta.txt", holder[0] + " " + holder[1]);
+    dir.write("nome.txt", holder[0] + "\tZ");
+    const nlohmann::json null;
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string text;           // in the text verdict, or in the message
+        nlohmann::json first_wrong; // in the JSON verdict
+        std::optional<nlohmann::json> misconception_options; // none: not held to one
+    } cases[] = {
+        {{"certa.txt"}, 0, "todas as " + std::to_string(holder.size()) + " unidades", null, null},
+        {{"errada.txt"}, 0, "Primeiro erro no tempo 3: o certo e " + holder[3], 3, null},
+        {{"curta.txt"}, 0, "Primeiro erro no tempo 2", 2, std::nullopt},
+        {{"curta.txt", "--ate", "2"}, 0, "todas as 2 unidades", null, null},
+        // The textbook's rules given: the default run reads as their timing mistaken.
+        {{"certa.txt", "--livro"},
+         0,
+         "Sua previsao segue um equivoco",
+         7,
+         "--preempcao --io-mantem-fila --cota"},
+        {{"nome.txt"}, 3, "mlfq: previsao, posicao 2: \"Z\" nao e um processo da carga", {}, {}},
+        {{"falta.txt"}, 1, "mlfq: nao foi possivel ler a previsao \"falta.txt\"", {}, {}},
+        {{"certa.txt", "falta.txt"}, 1, "nao foi possivel ler \"falta.txt\"", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+        std::vector<std::string> arguments = {"--corrigir"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramRun text = run(arguments);
+        arguments.push_back("--json");
+        const ProgramRun json = run(arguments);
+        EXPECT_TRUE(exited_with(text.status, c.status)) << text.status << text.errors;
+        EXPECT_TRUE(exited_with(json.status, c.status)) << json.status << json.errors;
+        if (c.status != 0) {
+            EXPECT_EQ(text.output + json.output, "");
+            EXPECT_NE(text.errors.find(c.text), std::string::npos) << text.errors;
+            EXPECT_EQ(json.errors, text.errors);
+            continue;
+        }
+        EXPECT_NE(text.output.find(c.text), std::string::npos) << text.output;
+        EXPECT_EQ(text.errors + json.errors, "");
+        const auto verdict = nlohmann::json::parse(json.output);
+        EXPECT_EQ(verdict["certo"], c.first_wrong.is_null());
+        EXPECT_EQ(verdict["primeiro_erro"], c.first_wrong);
+        if (c.misconception_options) {
+            EXPECT_EQ(verdict["equivoco"].is_null() ? null : verdict["equivoco"]["opcoes"],
+                      *c.misconception_options);
+        }
     }
 }
 

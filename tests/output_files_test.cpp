@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -226,6 +227,76 @@ TEST(OutputFiles, APrintedSeedGivesTheSameWorkloadBack) {
         run_command(binary, dir.path(), {"--gerar", "1", "--semente", "9223372036854775807"})
             .status,
         0));
+}
+
+// The regular files of a folder and their bytes.
+std::map<std::string, std::string> folder_files(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().filename().string()] = file_text(entry.path());
+    return files;
+}
+
+// An exercise set written by the real program: its four kinds of file, the same bytes for
+// the same arguments, a printed seed taken back, and a folder that cannot take the set
+// left with nothing in it.
+TEST(OutputFiles, AnExerciseSetIsWholeAndTheSameForTheSameSeed) {
+    TempDir dir;
+    const auto set = [&](const std::string& folder, std::vector<std::string> more) {
+        std::vector<std::string> arguments = {"--exercicios", "2", "--pasta", folder,
+                                              "--preempcao"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return run_command(binary, dir.path(), arguments);
+    };
+    const ProgramRun a = set("a", {"--semente", "11"});
+    EXPECT_TRUE(exited_with(a.status, 0)) << a.errors;
+    EXPECT_EQ(a.output + a.errors, "");
+    const auto files = folder_files(dir.path() / "a");
+    std::vector<std::string> names;
+    for (const auto& [name, content] : files)
+        names.push_back(name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"01-folha.html", "01-gabarito.html", "02-folha.html",
+                                        "02-gabarito.html", "banco-moodle.xml", "indice.csv"}));
+    EXPECT_TRUE(files.at("indice.csv").starts_with("numero,semente,link,folha,gabarito\n"));
+    EXPECT_NE(files.at("indice.csv").find("&modo=exercicio,01-folha.html,01-gabarito.html\n"),
+              std::string::npos);
+    EXPECT_TRUE(files.at("01-folha.html").starts_with("<!DOCTYPE html>"));
+    EXPECT_TRUE(files.at("banco-moodle.xml").starts_with("<?xml"));
+    EXPECT_TRUE(exited_with(set("b", {"--semente", "11"}).status, 0));
+    EXPECT_EQ(folder_files(dir.path() / "b"), files);
+    EXPECT_TRUE(exited_with(set("f", {"--semente", "12"}).status, 0));
+    EXPECT_NE(folder_files(dir.path() / "f").at("01-folha.html"), files.at("01-folha.html"));
+
+    const ProgramRun told = set("c", {"--moodle", "m.xml"});
+    const std::size_t at = told.errors.find("--semente ");
+    ASSERT_NE(at, std::string::npos) << told.errors;
+    const std::string seed = told.errors.substr(at + 10, told.errors.find(' ', at + 10) - at - 10);
+    EXPECT_TRUE(exited_with(set("d", {"--semente", seed}).status, 0));
+    EXPECT_EQ(folder_files(dir.path() / "d"), folder_files(dir.path() / "c"));
+    EXPECT_EQ(file_text(dir.path() / "m.xml"), file_text(dir.path() / "c" / "banco-moodle.xml"));
+
+    std::ofstream(dir.path() / "arquivo") << "old";
+    fs::create_directory(dir.path() / "e");
+    const struct {
+        std::string folder;
+        std::vector<std::string> more;
+        int status;
+    } refused[] = {
+        {"arquivo", {}, 73},                           // a file where the folder should be
+        {"nada/f", {}, 73},                            // no such parent folder
+        {"e", {"--moodle", "e/banco-moodle.xml"}, 64}, // the bank twice in one file
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.folder);
+        const ProgramRun run = set(r.folder, r.more);
+        EXPECT_TRUE(exited_with(run.status, r.status)) << run.status << run.errors;
+        EXPECT_EQ(run.output, "");
+    }
+    EXPECT_EQ(file_text(dir.path() / "arquivo"), "old");
+    EXPECT_TRUE(fs::is_empty(dir.path() / "e"));
+    EXPECT_EQ(hidden_files(dir.path() / "a"), 0U);
 }
 
 } // namespace

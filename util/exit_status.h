@@ -5,13 +5,14 @@
 namespace mlfq {
 
 enum ExitStatus : int {
-    exit_ok = 0,            // ESC on the main menu, or a report written
-    exit_cannot_open = 1,   // the workload file cannot be opened
+    exit_ok = 0,            // ESC on the main menu, a report written, a prediction checked
+    exit_cannot_open = 1,   // the workload (or prediction) file cannot be opened
     exit_out_of_memory = 2, // an allocation failed
-    exit_bad_workload = 3,  // the workload file is malformed
+    exit_bad_workload = 3,  // the workload is malformed, or a prediction names no process
     exit_input_ended = 4,   // the keyboard input ended or could not be read
     // A wrong command line (sysexits EX_USAGE), also one the run shows to ask for what it
-    // cannot give (a chart that starts past its end, a worksheet too big to print).
+    // cannot give (a chart that starts past its end, a worksheet too big to print, an
+    // exercise set the search finds no workloads for).
     exit_usage = 64,
     exit_write_failed = 74, // standard output could not be written (EX_IOERR)
     exit_cannot_create = 73 // an output file could not be written (EX_CANTCREAT)
@@ -25,9 +26,9 @@ struct ExitStatusText {
 
 inline constexpr ExitStatusText exit_status_texts[] = {
     {exit_ok, "ok"},
-    {exit_cannot_open, "arquivo de carga ilegivel"},
+    {exit_cannot_open, "arquivo de carga ou de previsao ilegivel"},
     {exit_out_of_memory, "sem memoria"},
-    {exit_bad_workload, "arquivo de carga malformado"},
+    {exit_bad_workload, "arquivo de carga ou de previsao malformado"},
     {exit_input_ended, "fim da entrada do teclado"},
     {exit_usage, "linha de comando errada"},
     {exit_cannot_create, "arquivo de saida nao gravado"},
