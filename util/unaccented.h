@@ -1,0 +1,15 @@
+// The screens' form of a text: each text is written once, with its accents, and the
+// screens (unaccented, as they have always been) derive theirs from it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mlfq {
+
+// `utf8` with the Portuguese and Spanish accented letters (á à â ã ä é ê í ó ô õ ú ü ç ñ
+// and their capitals) as their plain ASCII letters, and the inverted marks ¿ and ¡
+// dropped; every other byte as it is.
+std::string unaccented(std::string_view utf8);
+
+} // namespace mlfq
