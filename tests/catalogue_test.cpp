@@ -142,6 +142,11 @@ TEST(Catalogue, MarkedTextsAreReadAsTheCompilerReadsThem) {
     EXPECT_EQ(marked_texts("\n\n tr(\n\"x\")", "f.cpp").texts.at(0).where, "f.cpp:3");
 }
 
+// A marked literal is the literal itself, in a table of pointers or of views alike.
+constexpr const char* marked_table[] = {N_("um"), N_("dois")};
+static_assert(std::string_view(marked_table[1]) == "dois" &&
+              std::string_view(N_("três")) == "três");
+
 // Restores Portuguese when a test that changed the language ends.
 struct LanguageGuard {
     ~LanguageGuard() { set_language(Language::pt); }

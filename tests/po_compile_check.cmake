@@ -59,6 +59,7 @@ foreach(case IN LISTS bad_cases)
   set(text "${CMAKE_MATCH_1}")
   set(words "${CMAKE_MATCH_2}")
   compile("${text}" result output)
+  string(REGEX REPLACE "[ \n]+" " " output "${output}") # CMake wraps long messages
   string(FIND "${output}" "${words}" at)
   if(result EQUAL 0 OR at EQUAL -1)
     list(APPEND failures "expected \"${words}\" for:\n${text}\ngot (${result}):\n${output}")
