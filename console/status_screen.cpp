@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "model/scheduler_state.h"
+#include "util/catalogue.h"
 
 #include <cstdint>
 
@@ -18,20 +19,28 @@ std::int64_t average_wait() {
 
 void show_status_screen() {
     clear_screen();
-    write_text("\n                Multiplas filas com realimentacao \n"
-               " Tempo TOTAL           : %d\n"
-               " QUANTUM               : %d \n"
-               " SLICE restante        : %d \n"
-               " Tempo medio de Espera : %d \n"
-               " ESQ - Sai\n"
+    // The labels are padded to one column in every language; the trailing blanks of some
+    // lines are the screen's own.
+    write_text("\n                %s \n"
+               " %-22s: %d\n"
+               " %-22s: %d \n"
+               " %-22s: %d \n"
+               " %-22s: %d \n"
+               " %s\n"
                "                \n"
-               " 1 - Fila de nao disparados\n"
-               " 2 - Executando na CPU \n"
-               " 3 - Fila de Prontos\n"
-               " 4 - Processos ja terminados\n"
-               " 5 - Processos em IO\n"
+               " 1 - %s\n"
+               " 2 - %s \n"
+               " 3 - %s\n"
+               " 4 - %s\n"
+               " 5 - %s\n"
                " c - CPU \n",
-               scheduler.clock, quantum_of(scheduler.level), scheduler.slice_left, average_wait());
+               tr_screen("Múltiplas filas com realimentação"), tr_screen("Tempo TOTAL"),
+               scheduler.clock, tr_screen("QUANTUM"), quantum_of(scheduler.level),
+               tr_screen("SLICE restante"), scheduler.slice_left,
+               tr_screen("Tempo médio de Espera"), average_wait(), tr_screen("ESQ - Sai"),
+               tr_screen("Fila de não disparados"), tr_screen("Executando na CPU"),
+               tr_screen("Fila de Prontos"), tr_screen("Processos já terminados"),
+               tr_screen("Processos em IO"));
 }
 
 } // namespace mlfq

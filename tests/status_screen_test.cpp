@@ -1,5 +1,7 @@
 #include "console/status_screen.h"
 
+#include "util/catalogue.h"
+
 #include "support/screens.h"
 #include "support/simulator_fixture.h"
 
@@ -30,6 +32,54 @@ TEST_F(StatusScreen, AverageWaitIsTruncatedAndWide) {
             console.take_output().find(format_text(" Tempo medio de Espera : %d \n", c.shown)),
             std::string::npos);
     }
+}
+
+// The same lines and columns in every language, the numbers where they are, unaccented.
+TEST_F(StatusScreen, StatusScreenInEnglishAndSpanish) {
+    struct Case {
+        Language language;
+        std::string screen;
+    };
+    const Case cases[] = {
+        {Language::en, "<clr>\n                Multilevel feedback queues \n"
+                       " TOTAL time            : 12\n"
+                       " QUANTUM               : 5 \n"
+                       " Time SLICE left       : 3 \n"
+                       " Average waiting time  : 2 \n"
+                       " ESC - Quit\n"
+                       "                \n"
+                       " 1 - Queue of processes yet to arrive\n"
+                       " 2 - Running on the CPU \n"
+                       " 3 - Ready queue\n"
+                       " 4 - Finished processes\n"
+                       " 5 - Processes in I/O\n"
+                       " c - CPU \n"},
+        {Language::es, "<clr>\n                Colas multinivel con retroalimentacion \n"
+                       " Tiempo TOTAL          : 12\n"
+                       " QUANTUM               : 5 \n"
+                       " RODAJA restante       : 3 \n"
+                       " Tiempo medio de espera: 2 \n"
+                       " ESC - Salir\n"
+                       "                \n"
+                       " 1 - Cola de procesos que aun no llegaron\n"
+                       " 2 - Ejecutando en la CPU \n"
+                       " 3 - Cola de listos\n"
+                       " 4 - Procesos ya terminados\n"
+                       " 5 - Procesos en E/S\n"
+                       " c - CPU \n"},
+        {Language::pt, status_screen(12, 5, 3, 2)},
+    };
+    load("5\nA 0 0 1\n3\n");
+    scheduler.clock = 12;
+    scheduler.slice_left = 3;
+    scheduler.wait_sum = 4;
+    scheduler.finished_count = 2;
+    for (const Case& c : cases) {
+        set_language(c.language);
+        show_status_screen();
+        EXPECT_EQ(console.take_output(), c.screen) << language_word(c.language);
+    }
+    set_language(Language::pt);
 }
 
 } // namespace

@@ -7,8 +7,9 @@
 
 namespace mlfq {
 
-// `utf8` with the Portuguese accented letters (á à â ã ä é ê í ó ô õ ú ü ç and their
-// capitals) as their plain ASCII letters; every other byte as it is.
+// `utf8` with the Portuguese and Spanish accented letters (á à â ã ä é ê í ó ô õ ú ü ç ñ
+// and their capitals) as their plain ASCII letters, Spanish's ¡ and ¿ dropped; every other
+// byte as it is.
 std::string unaccented(std::string_view utf8);
 
 } // namespace mlfq

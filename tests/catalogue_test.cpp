@@ -1,0 +1,213 @@
+#include "util/catalogue.h"
+
+#include "support/marked_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace mlfq::testing {
+namespace {
+
+// The layers' folders whose sources the program is built from.
+constexpr const char* source_folders[] = {"util",     "model", "console", "report",
+                                          "terminal", "web",   "app"};
+
+// Every marked text of the program's sources, with where it is first used.
+std::map<std::string, std::string> used_texts(std::vector<std::string>& problems) {
+    std::map<std::string, std::string> used;
+    for (const char* folder : source_folders) {
+        const std::filesystem::path root = std::filesystem::path(MLFQ_SOURCE_DIR) / folder;
+        for (const auto& item : std::filesystem::directory_iterator(root)) {
+            const std::string extension = item.path().extension().string();
+            if (!item.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+                continue;
+            std::ifstream in(item.path(), std::ios::binary);
+            std::ostringstream source;
+            source << in.rdbuf();
+            const std::string name = std::string(folder) + "/" + item.path().filename().string();
+            MarkedTexts found = marked_texts(source.str(), name);
+            for (MarkedText& text : found.texts)
+                used.emplace(std::move(text.text), std::move(text.where));
+            problems.insert(problems.end(), found.problems.begin(), found.problems.end());
+        }
+    }
+    return used;
+}
+
+// The conversions of a format as format_text reads them, each written as it is ("%-22s");
+// "%%" is not one, and a '%' that starts no valid conversion reads as "%?".
+std::vector<std::string> conversions(std::string_view text) {
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < text.size() &&
+               std::string_view("0123456789-").find(text[end]) != std::string_view::npos)
+            ++end;
+        if (end < text.size() && (text[end] == 'd' || text[end] == 's')) {
+            found.emplace_back(text.substr(i, end + 1 - i));
+            i = end;
+        } else {
+            found.emplace_back("%?");
+        }
+    }
+    return found;
+}
+
+// Every text marked in the sources has an entry in each .po file, every entry is used, is
+// translated, and keeps its key's conversions.
+TEST(Catalogue, EveryUsedTextIsTranslatedAndEveryEntryUsed) {
+    std::vector<std::string> problems;
+    const std::map<std::string, std::string> used = used_texts(problems);
+    ASSERT_FALSE(used.empty()) << "no marked text found under " << MLFQ_SOURCE_DIR;
+    for (const Language language : {Language::en, Language::es}) {
+        const std::string po = "po/" + std::string(language_word(language)) + ".po";
+        std::map<std::string_view, std::string_view> entries;
+        for (const CatalogueEntry& entry : catalogue_entries(language))
+            entries.emplace(entry.portuguese, entry.translation);
+        for (const auto& [text, where] : used)
+            if (!entries.contains(text))
+                problems.push_back(where + ": \"" + text + "\" has no entry in " + po);
+        for (const auto& [key, translation] : entries) {
+            const std::string quoted = "\"" + std::string(key) + "\"";
+            if (!used.contains(std::string(key)))
+                problems.push_back(po + ": " + quoted + " is used nowhere");
+            if (translation.empty())
+                problems.push_back(po + ": " + quoted + " is untranslated (or fuzzy)");
+            else if (conversions(translation) != conversions(key))
+                problems.push_back(po + ": " + quoted +
+                                   " and its translation differ in their conversions");
+        }
+    }
+    std::string all;
+    for (const std::string& problem : problems)
+        all += problem + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+}
+
+TEST(Catalogue, ConversionsAreReadAsTheFormatterReadsThem) {
+    using List = std::vector<std::string>;
+    const std::pair<std::string_view, List> cases[] = {
+        {"sem nada", {}},
+        {"100%% cheio", {}},
+        {"%s chegou no tempo %d", {"%s", "%d"}},
+        {" %-22s: %03d \n", {"%-22s", "%03d"}},
+        {"50% cheio", {"%?"}},
+        {"fim %", {"%?"}},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(conversions(text), expected) << text;
+}
+
+TEST(Catalogue, MarkedTextsAreReadAsTheCompilerReadsThem) {
+    struct Case {
+        std::string_view source;
+        std::vector<std::string> texts;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {R"(tr("Fila de Prontos"))", {"Fila de Prontos"}, 0},
+        {"x = tr_screen(\n  \"Tempo \"\n  \"TOTAL\" );", {"Tempo TOTAL"}, 0},
+        {R"(tr_format("%s chegou\n", name))", {"%s chegou\n"}, 0},
+        {R"(N_("a\"b\\c\tf"))", {"a\"b\\c\tf"}, 0},
+        {R"(tr("realimenta\xc3\xa7\303\xa3o"))", {"realimentação"}, 0},
+        {R"(const char* t[] = {N_("um"), N_("dois")};)", {"um", "dois"}, 0},
+        {"// tr(\"comentario\")\n/* N_(\"bloco\") */ tr(\"sim\")", {"sim"}, 0},
+        {R"x(x = "tr(\"dentro\")"; c = '"'; tr("sim"))x", {"sim"}, 0},
+        {"R\"(tr(\"cru\"))\" tr(\"sim\")", {"sim"}, 0},
+        {R"(ptr("nao"); tr_x("nao"); s.str("nao"); n = 1'000; tr("sim"))", {"sim"}, 0},
+        {R"(tr(names[i]); tr(text))", {}, 0},
+        {R"(tr("a" + b))", {}, 1},
+        {R"x(tr(R"(cru)"))x", {}, 1},
+    };
+    for (const Case& c : cases) {
+        const MarkedTexts found = marked_texts(c.source, "f.cpp");
+        std::vector<std::string> texts;
+        for (const MarkedText& text : found.texts)
+            texts.push_back(text.text);
+        EXPECT_EQ(texts, c.texts) << c.source;
+        EXPECT_EQ(found.problems.size(), c.problems) << c.source;
+    }
+    EXPECT_EQ(marked_texts("\n\n tr(\n\"x\")", "f.cpp").texts.at(0).where, "f.cpp:3");
+}
+
+// A marked literal is the literal itself, in a table of pointers or of views alike.
+constexpr const char* marked_table[] = {N_("um"), N_("dois")};
+static_assert(std::string_view(marked_table[1]) == "dois" &&
+              std::string_view(N_("três")) == "três");
+
+// Restores Portuguese when a test that changed the language ends.
+struct LanguageGuard {
+    ~LanguageGuard() { set_language(Language::pt); }
+};
+
+TEST(Catalogue, LookUpInEachLanguage) {
+    LanguageGuard guard;
+    struct Case {
+        Language language;
+        std::string_view key, expected;
+    };
+    const Case cases[] = {
+        {Language::pt, "Fila de Prontos", "Fila de Prontos"},
+        {Language::en, "Fila de Prontos", "Ready queue"},
+        {Language::es, "Fila de Prontos", "Cola de listos"},
+        {Language::en, "Tempo TOTAL", "TOTAL time"},
+        {Language::en, "Processos em IO", "Processes in I/O"},
+        {Language::es, "Múltiplas filas com realimentação",
+         "Colas multinivel con retroalimentación"},
+        {Language::en, "texto sem entrada", "texto sem entrada"},
+        {Language::en, "", ""},
+        {Language::es, "Fila de Prontos ", "Fila de Prontos "},
+    };
+    for (const Case& c : cases) {
+        set_language(c.language);
+        EXPECT_EQ(language(), c.language);
+        EXPECT_EQ(tr(c.key), c.expected) << c.key;
+    }
+    set_language(Language::es);
+    EXPECT_EQ(tr_screen("Múltiplas filas com realimentação"),
+              "Colas multinivel con retroalimentacion");
+    EXPECT_EQ(tr_format("%s ficou %d", "Ñandú", -2), "Ñandú ficou -2");
+    EXPECT_EQ(tr_screen("%s ficou %d", "Ñandú", -2), "Ñandú ficou -2");
+}
+
+TEST(Catalogue, LanguageWords) {
+    const std::pair<std::string_view, std::optional<Language>> cases[] = {
+        {"pt", Language::pt}, {"en", Language::en},    {"es", Language::es}, {"EN", std::nullopt},
+        {"", std::nullopt},   {"pt-BR", std::nullopt}, {"e", std::nullopt},
+    };
+    for (const auto& [word, expected] : cases)
+        EXPECT_EQ(language_named(word), expected) << word;
+    for (const LanguageName& name : language_names())
+        EXPECT_EQ(language_word(name.language), name.word);
+}
+
+TEST(Unaccented, PortugueseAndSpanishLettersBecomePlain) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Múltiplas filas com realimentação", "Multiplas filas com realimentacao"},
+        {"áàâãä éê í óôõ úü ç ñ", "aaaaa ee i ooo uu c n"},
+        {"ÁÀÂÃÄ ÉÊ Í ÓÔÕ ÚÜ Ç Ñ", "AAAAA EE I OOO UU C N"},
+        {"¿Qué pasó? ¡Ya!", "Que paso? Ya!"},
+        {"plain ASCII, 100% \t\n", "plain ASCII, 100% \t\n"},
+        {"è ß € 中", "è ß € 中"},       // other letters and signs as they are
+        {"fim em \xc3", "fim em \xc3"}, // a cut-off letter kept, not read past the end
+        {"\xc2", "\xc2"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(unaccented(text), expected) << text;
+}
+
+} // namespace
+} // namespace mlfq::testing

@@ -1,0 +1,29 @@
+// The texts that the sources mark for the message catalogue (util/catalogue.h): the
+// string literals passed to a marker, adjacent literals joined and escapes decoded.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mlfq::testing {
+
+// The functions whose literal argument is a catalogue key.
+inline constexpr std::string_view catalogue_markers[] = {"tr", "tr_format", "tr_screen", "N_"};
+
+struct MarkedText {
+    std::string text;  // the bytes the literals stand for
+    std::string where; // file:line of the marker
+};
+
+struct MarkedTexts {
+    std::vector<MarkedText> texts;
+    std::vector<std::string> problems; // markers whose argument cannot be read
+};
+
+// The marked texts of one source file; comments, character literals and other strings are
+// skipped. A marker given something other than literals (a variable, a call) is not a
+// text; literals followed by anything but ')' or ',' are a problem, as is a raw literal.
+MarkedTexts marked_texts(std::string_view source, std::string_view file_name);
+
+} // namespace mlfq::testing
