@@ -20,8 +20,7 @@ std::string text_of(const Json& json) {
 
 } // namespace
 
-const RunRecord* WebExercise::run_of(const WebSession& session,
-                                     std::optional<std::int64_t> until) {
+const RunRecord* WebExercise::run_of(const WebSession& session, std::optional<std::int64_t> until) {
     if (!session.loaded())
         return nullptr;
     if (run_ && until_ == until)

@@ -17,8 +17,8 @@
 namespace {
 
 mlfq::WebSession session;
-mlfq::WebExercise exercise; // the answer key of the run the session loaded
-std::string result; // the text the last call that answers with text gave
+mlfq::WebExercise page_exercise; // the answer key of the run the session loaded
+std::string result;              // the text the last call that answers with text gave
 
 std::string_view bytes_of(const char* text, int length) {
     return {text, static_cast<std::size_t>(length)};
@@ -93,7 +93,7 @@ EMSCRIPTEN_KEEPALIVE int mlfq_load(const char* text, int length, const char* wor
                                    int words_length) {
     const auto error =
         session.load(std::string(bytes_of(text, length)), words_of(words, words_length));
-    exercise.forget();
+    page_exercise.forget();
     if (!error)
         return -1;
     result = error->message;
@@ -201,22 +201,23 @@ EMSCRIPTEN_KEEPALIVE void mlfq_rule_presets() {
 
 // The exercise of the run loaded. What the grid needs: {"unidades", "processos"}.
 EMSCRIPTEN_KEEPALIVE void mlfq_exercise_grid() {
-    result = exercise.grid_json(session);
+    result = page_exercise.grid_json(session);
 }
 // The answer: who holds the CPU in each unit (a name, "" for an idle CPU).
 EMSCRIPTEN_KEEPALIVE void mlfq_exercise_answer() {
-    result = exercise.answer_json(session);
+    result = page_exercise.answer_json(session);
 }
 // Who holds the CPU in unit t and why: {"esperado", "motivo"}.
 EMSCRIPTEN_KEEPALIVE void mlfq_exercise_unit(int t) {
-    result = exercise.unit_json(session, t);
+    result = page_exercise.unit_json(session, t);
 }
 // A prediction's tokens checked against the run stopped at `until` (< 0: the whole run):
 // 1, the result then the JSON of `mlfq --corrigir --json`; else 0, the result then what is
 // wrong with the prediction (empty when nothing is loaded).
 EMSCRIPTEN_KEEPALIVE int mlfq_check_prediction(const char* text, int length, int until) {
-    auto checked = exercise.check(session, bytes_of(text, length),
-                                  until < 0 ? std::nullopt : std::optional<std::int64_t>(until));
+    auto checked =
+        page_exercise.check(session, bytes_of(text, length),
+                            until < 0 ? std::nullopt : std::optional<std::int64_t>(until));
     result = std::move(checked.text);
     return checked.ok ? 1 : 0;
 }

@@ -32,6 +32,7 @@ function makeExerciseGrid(host, labelledBy, describedBy) {
   function focus(t) {
     if (!cells.length) return;
     t = Math.max(0, Math.min(cells.length - 1, t));
+    if (t !== focused) typed = ''; // letters typed narrow the choice in one cell only
     cells[focused].tabIndex = -1;
     focused = t;
     cells[t].tabIndex = 0;
