@@ -3,32 +3,13 @@
 #include "model/rule_table.h"
 #include "report/html_report.h"
 #include "report/moodle_xml.h"
+#include "report/page_link.h"
 #include "report/worksheet.h"
 #include "util/text_format.h"
 
 namespace mlfq {
 
 namespace {
-
-// Every byte but the unreserved ones as %XX, as the page's address fragment is read.
-// (The same encoding as `mlfq --link`.)
-std::string percent_encoded(std::string_view bytes) {
-    constexpr const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-            (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' ||
-            byte == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        }
-    }
-    return out;
-}
 
 // "exercicio-07" -> "07".
 std::string number_of(const Exercise& e) {
@@ -39,8 +20,7 @@ std::string number_of(const Exercise& e) {
 } // namespace
 
 std::string exercise_link(const Exercise& e) {
-    return "#carga=" + percent_encoded(e.workload) +
-           "&regras=" + percent_encoded(rules_command_line(e.run.rules)) + "&modo=exercicio";
+    return page_link_fragment(e.workload, rules_command_line(e.run.rules), /*exercise=*/true);
 }
 
 std::string exercise_category(std::uint64_t seed, int level) {

@@ -102,12 +102,16 @@ std::vector<MisconceivedRun> misconceived_runs(std::string_view workload_text,
 std::optional<Diagnosis> diagnose(const std::vector<MisconceivedRun>& runs,
                                   const std::vector<std::int32_t>& right_schedule,
                                   const std::vector<std::int32_t>& prediction) {
-    // Every schedule is held to the prediction over the same units, the longest of them
-    // all: a schedule that only ends sooner or later than another is told apart by the
-    // idle units past its end.
-    std::size_t window = std::max(right_schedule.size(), prediction.size());
-    for (const MisconceivedRun& run : runs)
-        window = std::max(window, run.schedule.size());
+    // Every schedule is held to the prediction over the same units. A prediction that stops
+    // before the run ends says nothing of the units past its end: only the units it
+    // predicts are compared (else its missing units would read as an idle CPU, the mark
+    // of a schedule that ends sooner). One that covers the whole run is compared over the
+    // longest of them all, so that a schedule that only ends sooner or later than another
+    // is told apart by the idle units past its end.
+    std::size_t window = prediction.size();
+    if (prediction.size() >= right_schedule.size())
+        for (const MisconceivedRun& run : runs)
+            window = std::max(window, run.schedule.size());
     const auto units = static_cast<std::int64_t>(window);
     const Agreement right = agreement(right_schedule, prediction, units);
     const MisconceivedRun* best = nullptr;

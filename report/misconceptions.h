@@ -48,7 +48,8 @@ std::vector<MisconceivedRun> misconceived_runs(std::string_view workload_text,
 // Which misconception a wrong prediction follows: the one agreeing with it on the most
 // units (ties: the longest agreement from unit 0, then table order), when it agrees on
 // more units than the right schedule does. Every schedule is compared over the same
-// units, as many as the longest schedule or the prediction has.
+// units: those of a prediction shorter than the right schedule; else as many as the
+// longest schedule or the prediction has.
 struct Diagnosis {
     const Misconception* row = nullptr;
     std::string options; // the misconception's rules as command-line words

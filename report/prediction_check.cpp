@@ -102,6 +102,15 @@ Agreement agreement(const std::vector<std::int32_t>& a, const std::vector<std::i
     return result;
 }
 
+UnitAnswer unit_answer(const RunRecord& run, const std::vector<std::int32_t>& schedule,
+                       std::int64_t t) {
+    if (t >= run.total_time)
+        return {idle_cpu, format_text("A simula\xc3\xa7\xc3\xa3o acaba no tempo %d: depois "
+                                      "disso ningu\xc3\xa9m usa a CPU.",
+                                      run.total_time)};
+    return {at(schedule, t), cpu_reason(run, t, at(schedule, t))};
+}
+
 PredictionCheck check_prediction(const RunRecord& run,
                                  const std::vector<std::int32_t>& prediction) {
     const std::vector<std::int32_t> schedule = cpu_schedule(run);
@@ -109,24 +118,19 @@ PredictionCheck check_prediction(const RunRecord& run,
     check.units = static_cast<std::int64_t>(std::max(schedule.size(), prediction.size()));
     check.right_units = agreement(schedule, prediction).units;
     const auto said = static_cast<std::int64_t>(prediction.size());
-    for (std::int64_t t = 0; t < run.total_time; ++t) {
-        if (t >= said || prediction[static_cast<std::size_t>(t)] != at(schedule, t)) {
-            check.first_wrong = t;
-            check.expected = at(schedule, t);
-            check.reason = cpu_reason(run, t, at(schedule, t));
-            return check;
-        }
-    }
-    for (std::int64_t t = run.total_time; t < said; ++t) {
-        if (prediction[static_cast<std::size_t>(t)] != idle_cpu) {
-            check.first_wrong = t;
-            check.expected = idle_cpu;
-            check.reason = format_text("A simula\xc3\xa7\xc3\xa3o acaba no tempo %d: depois disso "
-                                       "ningu\xc3\xa9m usa a CPU.",
-                                       run.total_time);
-            return check;
-        }
-    }
+    const auto wrong_at = [&](std::int64_t t) {
+        UnitAnswer answer = unit_answer(run, schedule, t);
+        check.first_wrong = t;
+        check.expected = answer.holder;
+        check.reason = std::move(answer.reason);
+        return check;
+    };
+    for (std::int64_t t = 0; t < run.total_time; ++t)
+        if (t >= said || prediction[static_cast<std::size_t>(t)] != at(schedule, t))
+            return wrong_at(t);
+    for (std::int64_t t = run.total_time; t < said; ++t)
+        if (prediction[static_cast<std::size_t>(t)] != idle_cpu)
+            return wrong_at(t);
     check.right = true;
     check.reason = format_text("Todas as %d unidades certas.", run.total_time);
     return check;

@@ -58,6 +58,15 @@ Agreement agreement(const std::vector<std::int32_t>& a, const std::vector<std::i
 // dispatch up to t and every event of t, with their reasons.
 std::string cpu_reason(const RunRecord& run, std::int64_t t, std::int32_t holder);
 
+// Who holds the CPU in unit t of the run with `schedule` (cpu_schedule), and why, as a
+// wrong prediction there is told: past the run's end nobody, because the run has ended.
+struct UnitAnswer {
+    std::int32_t holder = idle_cpu;
+    std::string reason;
+};
+UnitAnswer unit_answer(const RunRecord& run, const std::vector<std::int32_t>& schedule,
+                       std::int64_t t);
+
 // The name of a unit's holder as the page shows it: the process's name, or empty for idle.
 std::string holder_name(const RunRecord& run, std::int32_t holder);
 

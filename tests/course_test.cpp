@@ -80,16 +80,17 @@ TEST(PredictionCheck, RightWrongShortPastTheEndAndUnknownNames) {
         std::string prediction;
         nlohmann::json first_wrong, expected;
         std::string reason_start;
+        bool may_follow_one = false; // a prediction right as far as it goes follows none
     } cases[] = {
         {"right", tokens(h), nullptr, nullptr,
          "Todas as " + std::to_string(n) + " unidades certas."},
         {"right, idle after the end", idle_at_end, nullptr, nullptr, "Todas as"},
         {"wrong at 3", tokens(wrong), 3, h[3],
-         "No tempo 3 quem tem a CPU \xc3\xa9 " + h[3] + ", despachado no tempo "},
+         "No tempo 3 quem tem a CPU \xc3\xa9 " + h[3] + ", despachado no tempo ", true},
         {"short", tokens(h, 0, 5), 5, h[5], "No tempo 5 "},
         {"empty", "", 0, h[0], "No tempo 0 "},
         {"past the end", tokens(h) + "A", n, "",
-         "A simula\xc3\xa7\xc3\xa3o acaba no tempo " + std::to_string(n)},
+         "A simula\xc3\xa7\xc3\xa3o acaba no tempo " + std::to_string(n), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,8 +108,8 @@ TEST(PredictionCheck, RightWrongShortPastTheEndAndUnknownNames) {
         EXPECT_EQ(json["esperado"], c.expected);
         EXPECT_TRUE(json["motivo"].get<std::string>().starts_with(c.reason_start))
             << json["motivo"];
-        if (c.first_wrong.is_null()) {
-            EXPECT_TRUE(json["equivoco"].is_null());
+        if (!c.may_follow_one) {
+            EXPECT_TRUE(json["equivoco"].is_null()) << json["equivoco"];
         }
     }
     struct Unknown {
@@ -137,6 +138,33 @@ TEST(PredictionCheck, AgreementCountsIdleUnitsPastEitherEnd) {
         const Agreement a = agreement(c.a, c.b);
         EXPECT_EQ(a.units, c.units);
         EXPECT_EQ(a.prefix, c.prefix);
+    }
+}
+
+TEST(Misconceptions, AShortPredictionIsComparedOnlyOverItsUnits) {
+    const auto rows = misconception_table();
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> right, first, second, prediction;
+        int diagnosed; // index into {first, second}, -1: none
+        std::int64_t agreeing;
+    } cases[] = {
+        // Padded with idle units, two right units would follow a run that ends at once.
+        {"short and right so far", {0, 0, 1, 1, 0, 0, 1, 1}, {0, 0}, {0, 1, 1}, {0, 0}, -1, 0},
+        {"short, following one", {0, 0, 1, 1, 0, 1}, {0, 1, 0, 1, 0, 1}, {1}, {0, 1, 0}, 0, 3},
+        {"whole run, one ending sooner", {0, 1, 1}, {1, 1, 1}, {0, 1}, {0, 1, -1}, 1, 3},
+        {"whole run, one ending later", {0, 1}, {0, 1, 1, 1}, {1}, {0, 1, 1, 1}, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<MisconceivedRun> runs = {{&rows[0], {}, c.first},
+                                                   {&rows[1], {}, c.second}};
+        const auto d = diagnose(runs, c.right, c.prediction);
+        ASSERT_EQ(d.has_value(), c.diagnosed >= 0);
+        if (d) {
+            EXPECT_EQ(d->row, runs[static_cast<std::size_t>(c.diagnosed)].row);
+            EXPECT_EQ(d->agreeing_units, c.agreeing);
+        }
     }
 }
 
@@ -177,7 +205,11 @@ TEST(Misconceptions, EachOneGivenAsThePredictionIsDiagnosedAndTheRightOneNever) 
                     applicable += row.applies(e.run.rules, e.run.queue_quanta) ? 1u : 0u;
                 EXPECT_EQ(runs.size(), applicable) << "not discriminating:\n" << e.workload;
                 for (const MisconceivedRun& m : runs) {
-                    const auto d = diagnose(runs, right, m.schedule);
+                    // Written out as a student fills the grid: idle past the run it expects
+                    // (a prediction that just stops says nothing of the units after it).
+                    auto predicted = m.schedule;
+                    predicted.resize(std::max(predicted.size(), right.size()), idle_cpu);
+                    const auto d = diagnose(runs, right, predicted);
                     ASSERT_TRUE(d.has_value()) << m.row->sentence << "\n"
                                                << e.workload << ::testing::PrintToString(m.schedule)
                                                << ::testing::PrintToString(right);

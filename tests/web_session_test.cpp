@@ -6,11 +6,15 @@
 #include "model/simulation.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
+#include "report/misconceptions.h"
+#include "report/prediction_report.h"
 #include "report/report_run.h"
 #include "report/svg_gantt.h"
+#include "web/web_exercise.h"
 #include "web/web_session.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <random>
@@ -151,6 +155,69 @@ TEST(WebSession, BackAndJumpsStandWhereAReplayFromLoadStands) {
         }
         for (const auto& [format, text] : whole_runs)
             ASSERT_EQ(text, from_clock_zero(workload, words, format)) << "format " << format;
+    }
+}
+
+// A schedule as prediction tokens.
+std::string tokens_of(const RunRecord& run, const std::vector<std::int32_t>& schedule) {
+    std::string text;
+    for (std::int32_t holder : schedule)
+        text += (holder == idle_cpu ? std::string("-") : holder_name(run, holder)) + " ";
+    return text;
+}
+
+TEST(WebExercise, ChecksAsTheCommandLineDoesAndLeavesTheSessionWhereItWas) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random random(seed);
+        const std::string workload = random_workload(random);
+        const std::vector<std::string> words = random_rules(random);
+        // The oracle: the run and the check as `mlfq --corrigir` makes them.
+        SchedulingRules rules;
+        ASSERT_FALSE(rules_from_words(words, rules).has_value());
+        ASSERT_FALSE(set_up_simulation(workload, rules).has_value());
+        const RunRecord run = run_report("processo.txt", std::nullopt, nullptr, true);
+        reset_scheduler();
+        const std::vector<std::int32_t> right = cpu_schedule(run);
+        std::vector<std::int32_t> wrong = right;
+        if (!wrong.empty())
+            wrong[wrong.size() / 2] = wrong[wrong.size() / 2] == 0 ? idle_cpu : 0;
+        std::vector<std::string> predictions = {
+            tokens_of(run, right), tokens_of(run, wrong),
+            tokens_of(run, {right.begin(), right.begin() + static_cast<long>(right.size() / 3)}),
+            "Nobody"};
+        for (const MisconceivedRun& m : misconceived_runs(workload, run))
+            predictions.push_back(tokens_of(run, m.schedule));
+
+        WebSession live;
+        ASSERT_FALSE(live.load(workload, words).has_value());
+        live.keys("ccc\t\t\tc");
+        const std::string output = live.output();
+        const std::string state = live.state_json();
+        WebExercise exercise;
+        for (const std::string& prediction : predictions) {
+            SCOPED_TRACE(prediction);
+            const auto expected = check_and_diagnose(run, workload, prediction);
+            const WebExercise::Checked got = exercise.check(live, prediction, std::nullopt);
+            if (const UnknownName* unknown = std::get_if<UnknownName>(&expected)) {
+                EXPECT_FALSE(got.ok);
+                EXPECT_EQ(got.text, unknown_name_message(*unknown));
+            } else {
+                EXPECT_TRUE(got.ok);
+                EXPECT_EQ(got.text,
+                          checked_prediction_json(run, std::get<CheckedPrediction>(expected)));
+            }
+        }
+        const auto answer = nlohmann::json::parse(exercise.answer_json(live));
+        ASSERT_EQ(answer.size(), right.size());
+        for (std::size_t t = 0; t < right.size(); ++t)
+            EXPECT_EQ(answer[t], holder_name(run, right[t]));
+        const auto past_end = nlohmann::json::parse(exercise.unit_json(live, run.total_time));
+        EXPECT_EQ(past_end["esperado"], "");
+        EXPECT_EQ(live.output(), output);
+        EXPECT_EQ(live.state_json(), state);
+        live.keys("c\t\t");
+        EXPECT_EQ(live.output(), replayed(workload, words, live.key_codes()).output);
     }
 }
 

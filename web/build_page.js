@@ -15,7 +15,7 @@ const xterm = path.join(here, 'node_modules', '@xterm', 'xterm');
 
 // Each defines what the next ones use; main.js starts the page.
 const scripts = ['bridge.js', 'terminal.js', 'views.js', 'rules_form.js', 'workload.js', 'sharing.js',
-                 'exercise.js', 'api.js', 'main.js'];
+                 'exercise_grid.js', 'exercise.js', 'api.js', 'main.js'];
 const pageScript = "'use strict';\n(function () {\n" +
   scripts.map((file) => `// --- ${file}\n${read(path.join(here, 'script', file))}`).join('\n') + '})();\n';
 

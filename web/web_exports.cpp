@@ -5,6 +5,7 @@
 #include "model/rule_table.h"
 #include "report/page_link.h"
 #include "util/byte_text.h"
+#include "web/web_exercise.h"
 #include "web/web_session.h"
 
 #include <emscripten/emscripten.h>
@@ -16,7 +17,8 @@
 namespace {
 
 mlfq::WebSession session;
-std::string result; // the text the last call that answers with text gave
+mlfq::WebExercise page_exercise; // the answer key of the run the session loaded
+std::string result;              // the text the last call that answers with text gave
 
 std::string_view bytes_of(const char* text, int length) {
     return {text, static_cast<std::size_t>(length)};
@@ -91,6 +93,7 @@ EMSCRIPTEN_KEEPALIVE int mlfq_load(const char* text, int length, const char* wor
                                    int words_length) {
     const auto error =
         session.load(std::string(bytes_of(text, length)), words_of(words, words_length));
+    page_exercise.forget();
     if (!error)
         return -1;
     result = error->message;
@@ -181,6 +184,42 @@ EMSCRIPTEN_KEEPALIVE void mlfq_rule_table() {
              {"ajuda", rule.help}});
     }
     result = rules.dump();
+}
+
+// The rule presets, for the page's buttons: option, help (the words it stands for), words.
+EMSCRIPTEN_KEEPALIVE void mlfq_rule_presets() {
+    nlohmann::ordered_json presets = nlohmann::ordered_json::array();
+    for (const mlfq::RulePreset& preset : mlfq::rule_presets()) {
+        nlohmann::ordered_json words = nlohmann::ordered_json::array();
+        for (const char* word : preset.words)
+            words.push_back(word);
+        presets.push_back(
+            {{"opcao", preset.option}, {"ajuda", preset.help}, {"palavras", std::move(words)}});
+    }
+    result = presets.dump();
+}
+
+// The exercise of the run loaded. What the grid needs: {"unidades", "processos"}.
+EMSCRIPTEN_KEEPALIVE void mlfq_exercise_grid() {
+    result = page_exercise.grid_json(session);
+}
+// The answer: who holds the CPU in each unit (a name, "" for an idle CPU).
+EMSCRIPTEN_KEEPALIVE void mlfq_exercise_answer() {
+    result = page_exercise.answer_json(session);
+}
+// Who holds the CPU in unit t and why: {"esperado", "motivo"}.
+EMSCRIPTEN_KEEPALIVE void mlfq_exercise_unit(int t) {
+    result = page_exercise.unit_json(session, t);
+}
+// A prediction's tokens checked against the run stopped at `until` (< 0: the whole run):
+// 1, the result then the JSON of `mlfq --corrigir --json`; else 0, the result then what is
+// wrong with the prediction (empty when nothing is loaded).
+EMSCRIPTEN_KEEPALIVE int mlfq_check_prediction(const char* text, int length, int until) {
+    auto checked =
+        page_exercise.check(session, bytes_of(text, length),
+                            until < 0 ? std::nullopt : std::optional<std::int64_t>(until));
+    result = std::move(checked.text);
+    return checked.ok ? 1 : 0;
 }
 
 } // extern "C"

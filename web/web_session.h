@@ -63,6 +63,11 @@ public:
     // run, else on to it as run does (which stops at the end of the run).
     void jump(std::int64_t step);
 
+    // Whether a run is loaded, and the workload's bytes and the rules it was loaded with.
+    bool loaded() const { return loaded_; }
+    const std::string& workload() const { return workload_; }
+    const SchedulingRules& rules() const { return rules_; }
+
     // Every key code fed since load, in order: a fresh session fed them stands where this
     // one does.
     const std::vector<int>& key_codes() const { return codes_; }

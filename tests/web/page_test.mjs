@@ -160,29 +160,117 @@ test('the live chart is drawn, and the PNG export decodes', async () => {
   await page.screenshot({ path: path.join(os.tmpdir(), 'mlfq-page.png'), fullPage: true });
 });
 
-test('verificar checks a prediction of who holds the CPU in each unit', async () => {
-  for (const rules of [[], ['--tempo-livro'], ['--livro', '--filas', '2']]) {
-    const native = execFileSync(binary, ['--json', ...rules], { cwd: path.join(examples, 'sala-de-aula'), encoding: 'utf8' });
-    const run = JSON.parse(native);
-    const holder = new Array(run.tempo_total).fill('');
-    for (const p of run.processos) for (const [from, to, s] of p.linha_do_tempo) if (/[1-8]/.test(s)) for (let t = from; t < to; t++) holder[t] = p.nome;
-    const text = fs.readFileSync(path.join(examples, 'sala-de-aula', 'processo.txt'), 'utf8');
-    const pageRules = rules.flatMap((r) => (r === '--livro' ? ['--tempo-livro', '--preempcao', '--io-mantem-fila', '--cota'] : [r]));
-    const check = (prediction) => page.evaluate((t, r, p) => { mlfq.carregar(t, r); return mlfq.verificar(p); }, text, pageRules, prediction);
-    assert.deepEqual(await check(holder), { certo: true, primeiro_erro: null, esperado: null, motivo: `Todas as ${holder.length} unidades certas.` });
-    for (const at of [0, Math.floor(holder.length / 2), holder.length - 1]) {
-      const wrong = holder.slice();
+// The native program's check of a prediction: `mlfq --corrigir ARQ --json RULES FILE`.
+function corrigir(prediction, rules, file) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mlfq-previsao-'));
+  fs.writeFileSync(path.join(dir, 'previsao.txt'), prediction.join(' ') + '\n');
+  return JSON.parse(execFileSync(binary, ['--corrigir', path.join(dir, 'previsao.txt'), '--json', ...rules, file], { encoding: 'utf8' }));
+}
+// The answer the page's "Revelar a resposta" shows on the grid, as prediction tokens.
+async function revealed(text, rules) {
+  const cells = await page.evaluate((t, r) => {
+    mlfq.carregar(t, r);
+    document.getElementById('revelar').click();
+    return Array.from(document.querySelectorAll('#grade td'), (td) => td.textContent);
+  }, text, rules);
+  const end = cells.indexOf('·');
+  return cells.slice(0, end < 0 ? cells.length : end).map((c) => (c === '–' ? '-' : c));
+}
+
+test('verificar answers what mlfq --corrigir --json answers', async () => {
+  const file = path.join(examples, 'sala-de-aula', 'processo.txt');
+  const text = fs.readFileSync(file, 'utf8');
+  // Each rule set beside one a student might believe in force instead.
+  const pairs = [[[], ['--tempo-livro']], [['--tempo-livro'], []],
+                 [['--livro', '--filas', '2'], ['--preempcao', '--io-mantem-fila', '--cota', '--filas', '2']]];
+  for (const [rules, believed] of pairs) {
+    const right = await revealed(text, rules);
+    assert.equal(corrigir(right, rules, file).certo, true, `the page's answer under ${rules.join(' ')}`);
+    const misconceived = await revealed(text, believed);
+    while (misconceived.length < right.length) misconceived.push('-');
+    const predictions = [['right', right], ['short', right.slice(0, 2)], ['empty', []], ['misconceived', misconceived],
+                         ['past the end', [...right, 'Editor']]];
+    for (const at of [0, Math.floor(right.length / 2), right.length - 1]) {
+      const wrong = right.slice();
       wrong[at] = wrong[at] === 'Editor' ? 'Backup' : 'Editor';
-      const result = await check(wrong);
-      assert.equal(result.certo, false);
-      assert.equal(result.primeiro_erro, at);
-      assert.equal(result.esperado, holder[at]);
-      assert.ok(result.motivo.startsWith(`No tempo ${at} `), result.motivo);
+      predictions.push([`wrong at ${at}`, wrong]);
     }
-    const short = await check(holder.slice(0, 4));
-    assert.equal(short.primeiro_erro, 4);
-    assert.equal(short.esperado, holder[4]);
+    for (const [what, prediction] of predictions) {
+      const got = await page.evaluate((t, r, p) => { mlfq.carregar(t, r); return mlfq.verificar(p); }, text, rules, prediction);
+      assert.deepEqual(got, corrigir(prediction, rules, file), `${what} under ${rules.join(' ')}`);
+      if (what === 'short') assert.equal(got.equivoco, null, 'right as far as it goes, it follows no misconception');
+    }
   }
+});
+
+test('the grid: one tab stop, arrows, type-ahead, idle and unfilled told apart, and the diagnosis under the first wrong unit', async () => {
+  await page.evaluate(() => mlfq.carregar('2\nCurto1 0 0 1\n1\nCurto2 0 0 1\n1\nCurto12 0 0 1\n1\nLongo 0 0 1\n3\n', []));
+  await page.click('#limpar');
+  const labels = () => page.$$eval('#grade td', (tds) => tds.map((td) => td.getAttribute('aria-label')));
+  assert.deepEqual(await page.$$eval('#grade td', (tds) => tds.filter((td) => td.tabIndex === 0).length), 1, 'one tab stop');
+  assert.equal(await page.$eval('#grade table', (t) => t.getAttribute('role')), 'grid');
+  await page.focus('#grade td');
+  const typed = async (keys) => { for (const k of keys) await page.keyboard.press(k); };
+  const cases = [ // keys typed in cell 0 after a pause, what it then holds
+    [['c'], 'Curto1'], [['c'], 'Curto2'], [['c', 'c'], 'Curto1'], [['c', 'u', 'r', 't', 'o', '1', '2'], 'Curto12'],
+    [['l'], 'Longo'], [['-'], 'CPU ociosa'], [['Delete'], 'não preenchida'], [[' '], 'CPU ociosa'], [['Backspace'], 'não preenchida'],
+  ];
+  for (const [keys, holds] of cases) {
+    await new Promise((r) => setTimeout(r, 1100)); // the letters before no longer narrow
+    await typed(keys);
+    assert.equal((await labels())[0], `Tempo 0: ${holds}`, keys.join(''));
+  }
+  await typed(['End']);
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.t), String((await labels()).length - 1));
+  await typed(['Home', 'ArrowRight', '-']);
+  const shown = await page.$$eval('#grade td', (tds) => tds.slice(0, 2).map((td) => [td.textContent, td.className]));
+  assert.notEqual(shown[0][0], shown[1][0], 'an unfilled cell and an idle one look different');
+  assert.notEqual(shown[0][1], shown[1][1]);
+  // A prediction that follows the textbook's timing is told so, under its first wrong unit.
+  const misconceived = await page.evaluate(() => { mlfq.carregar('3\nA 0 0 1\n4\nB 1 0 1\n2\n', ['--tempo-livro']); document.getElementById('revelar').click();
+                                                   return Array.from(document.querySelectorAll('#grade td'), (td) => td.textContent); });
+  await page.evaluate(() => mlfq.carregar('3\nA 0 0 1\n4\nB 1 0 1\n2\n', []));
+  await page.click('#limpar');
+  await page.focus('#grade td');
+  // Idle past the end of the run the student expects, as a worksheet is filled.
+  for (const cell of misconceived) { await typed([cell === '–' || cell === '·' ? '-' : cell[0].toLowerCase()]); await typed(['ArrowRight']); }
+  const expected = await page.evaluate((p) => mlfq.verificar(p), misconceived.map((c) => (c === '·' || c === '–' ? '-' : c)));
+  await page.click('#verificar');
+  const verdict = await page.evaluate(() => ({ verdict: document.getElementById('veredito').textContent, misconception: document.getElementById('equivoco').textContent,
+                                               wrong: Array.from(document.querySelectorAll('#grade td.errado'), (td) => td.dataset.t) }));
+  assert.deepEqual(verdict.wrong, [String(expected.primeiro_erro)]);
+  assert.ok(verdict.verdict.includes(`Primeiro erro no tempo ${expected.primeiro_erro}`), verdict.verdict);
+  assert.ok(expected.equivoco, JSON.stringify(expected));
+  assert.equal(verdict.misconception, `Sua previsão segue um equívoco: ${expected.equivoco.frase}. Ela concorda em ${expected.equivoco.concorda} unidade(s) com a execução de: mlfq ${expected.equivoco.opcoes}`);
+  // "Reiniciar" leaves nothing of that check on show.
+  await page.click('#reiniciar');
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('veredito').textContent, document.getElementById('equivoco').textContent,
+                                              document.querySelectorAll('#grade td.errado, #grade td.certo').length]), ['', '', 0]);
+});
+
+test('a link from an exercise set opens that exercise alone, with what would show the answer turned off', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mlfq-set-'));
+  execFileSync(binary, ['--exercicios', '2', '--pasta', path.join(dir, 'set'), '--semente', '1']);
+  const [, second] = fs.readFileSync(path.join(dir, 'set', 'indice.csv'), 'utf8').trim().split('\n').slice(1).map((l) => l.split(','));
+  const link = second[2];
+  const { other, errors } = await openAt(link);
+  try {
+    const shown = await other.evaluate(() => ({
+      alone: document.body.classList.contains('so-exercicio'), text: document.getElementById('texto').value, link: mlfq.link(),
+      disabled: ['voltar', 'fim', 'passos'].map((id) => document.getElementById(id).disabled),
+      keys: Array.from(document.querySelectorAll('[data-tecla]'), (b) => b.disabled), said: !document.getElementById('modo-aviso').hidden,
+      terminal: getComputedStyle(document.getElementById('terminal')).display, views: getComputedStyle(document.getElementById('ao-vivo')).display,
+    }));
+    assert.deepEqual(errors, []);
+    assert.equal(shown.alone, true);
+    assert.equal(shown.link, link, 'the same workload and rules, in exercise mode');
+    assert.deepEqual(shown.disabled, [true, true, true]);
+    assert.ok(shown.keys.length > 0 && shown.keys.every(Boolean));
+    assert.equal(shown.said, true);
+    assert.deepEqual([shown.terminal, shown.views], ['none', 'none']);
+    await other.click('#modo-exercicio');
+    assert.equal(await other.$eval('#voltar', (b) => b.disabled), false, 'the simulator back');
+  } finally { await other.close(); await page.bringToFront(); }
 });
 
 test('asked before a step, the student is told at once', async () => {

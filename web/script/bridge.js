@@ -53,5 +53,18 @@ function makeBridge(M) {
     // The whole run as report mode writes it; 0: JSON, 1: SVG, 2: HTML.
     wholeRun(format) { M._mlfq_whole_run(format); return result(); },
     ruleTable() { M._mlfq_rule_table(); return JSON.parse(result()); },
+    // The rule presets: [{ opcao, ajuda, palavras }].
+    rulePresets() { M._mlfq_rule_presets(); return JSON.parse(result()); },
+    // The exercise of the run loaded: what the grid needs ({ unidades, processos }), the
+    // answer (a name or '' per unit), who holds the CPU in unit t and why.
+    exerciseGrid() { M._mlfq_exercise_grid(); return JSON.parse(result()); },
+    exerciseAnswer() { M._mlfq_exercise_answer(); return JSON.parse(result()); },
+    exerciseUnit(t) { M._mlfq_exercise_unit(t); return JSON.parse(result()); },
+    // Prediction tokens checked as `mlfq --corrigir --json` checks them, against the run
+    // stopped at `until` (or whole): that JSON, or { erro }.
+    checkPrediction(tokens, until = -1) {
+      const ok = withBytes(utf8.encode(tokens), (at, n) => M._mlfq_check_prediction(at, n, until));
+      return ok ? JSON.parse(result()) : { erro: result() };
+    },
   };
 }

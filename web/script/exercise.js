@@ -1,61 +1,34 @@
 // The exercise: the student predicts who holds the CPU in each unit of time, on a grid or
-// when asked before each clock step, and the page checks. "Holds the CPU in unit t" is
-// what the whole run's timeline digit means. The grid is drawn when it comes into view,
-// at most `gridUnits` units wide, so that a long run costs no more than a short one.
+// when asked before each clock step, and the simulator checks it as `mlfq --corrigir`
+// does (the first wrong unit, who held the CPU there and why, the misconception the
+// prediction follows). The grid is drawn when it comes into view, at most `gridUnits`
+// units wide, so that a long run costs no more than a short one.
 function makeExercise(bridge, $, terminal, sharing, session) {
   const gridUnits = 300;
   const idle = 'ninguém (CPU ociosa)';
-  let key = null;        // the answer key of the run loaded, once asked for
-  let prediction = [];
+  const grid = makeExerciseGrid($('grade'), 'exercicio-titulo', 'grade-ajuda');
+  let prediction = []; // per unit: null unfilled, '' idle, or a process's name
   let gridDrawn = false;
   let gridVisible = false;
+  let units = 0;       // the run's length, once the grid is drawn
 
-  function answerKey() {
-    if (key) return key;
-    const run = JSON.parse(sharing.wholeRun(0));
-    const holder = new Array(run.tempo_total).fill('');
-    for (const p of run.processos)
-      for (const [from, to, state] of p.linha_do_tempo)
-        if (state >= '1' && state <= '8') for (let t = from; t < to; t++) holder[t] = p.nome;
-    key = { run, holder };
-    return key;
-  }
-  function reasonAt(run, t, expected) {
-    if (expected === '') return `No tempo ${t} a CPU fica ociosa: nenhum processo estava pronto (chegadas e IO ainda por vir).`;
-    let last = null;
-    for (const e of run.eventos) if (e.evento === 'despacho' && e.processo === expected && e.tempo <= t) last = e;
-    const events = run.eventos.filter((e) => e.tempo === t).map((e) => `${e.evento}${e.processo ? ' de ' + e.processo : ''}: ${e.motivo}`);
-    return `No tempo ${t} quem tem a CPU é ${expected}` + (last ? `, despachado no tempo ${last.tempo} porque ${last.motivo}` : '') +
-      (events.length ? `. Eventos do tempo ${t}: ${events.join(' | ')}` : '.');
-  }
-  // The first unit predicted wrong among the first `units` of the run, and why.
-  function check(previsao, units = Infinity) {
-    const { run, holder } = answerKey();
-    const end = Math.min(holder.length, units);
-    for (let t = 0; t < end; t++) {
-      const said = t < previsao.length ? (previsao[t] ?? '') : undefined;
-      if (said !== holder[t]) return { certo: false, primeiro_erro: t, esperado: holder[t], motivo: reasonAt(run, t, holder[t]) };
-    }
-    for (let t = holder.length; t < previsao.length; t++)
-      if (previsao[t]) return { certo: false, primeiro_erro: t, esperado: '', motivo: `A simulação acaba no tempo ${holder.length}: depois disso ninguém usa a CPU.` };
-    return { certo: true, primeiro_erro: null, esperado: null, motivo: `Todas as ${end} unidades certas.` };
-  }
-  const verificar = (previsao) => check(previsao);
+  // A prediction as `mlfq --corrigir` reads it: a token per unit from 0, '-' for idle.
+  const tokens = (list) => list.map((p) => (p === null || p === undefined || p === '' || p === '-' ? '-' : p)).join(' ');
+  const verificar = (previsao) => bridge.checkPrediction(tokens(Array.from(previsao)));
 
   // Asked before a clock step ('c' at the menu): who will hold the CPU in this unit? The
   // answer is told at once, with its reason, and then the step runs. True when it took the key.
   function before(bytes) {
     if (!$('perguntar').checked || bytes.length !== 1 || bytes[0] !== 0x63 || bridge.state().esperando !== 'menu') return false;
-    const { run, holder } = answerKey();
     const t = bridge.state().tempo;
-    const expected = t < holder.length ? holder[t] : '';
+    const answer = bridge.exerciseUnit(t);
     $('pergunta-tempo').textContent = String(t);
-    $('pergunta-opcoes').replaceChildren(...[...run.processos.map((p) => p.nome), ''].map((name) => {
+    $('pergunta-opcoes').replaceChildren(...[...bridge.exerciseGrid().processos, ''].map((name) => {
       const b = document.createElement('button');
       b.textContent = name || idle;
       b.addEventListener('click', () => {
         $('pergunta').hidden = true;
-        $('resposta').textContent = (name === expected ? 'Certo! ' : `Não: era ${expected || idle}. `) + reasonAt(run, t, expected);
+        $('resposta').textContent = (name === answer.esperado ? 'Certo! ' : `Não: era ${answer.esperado || idle}. `) + answer.motivo;
         terminal.feed(bytes);
         terminal.focus();
       });
@@ -65,68 +38,88 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     return true;
   }
 
-  // One row of cells, one per unit; the clicks and letters reach the table.
   function drawGrid() {
     gridDrawn = true;
+    clearFeedback();
     if (!session.loaded()) { $('grade').replaceChildren(); return; }
-    const { run, holder } = answerKey();
-    const names = ['', ...run.processos.map((p) => p.nome)];
-    const rounded = Math.ceil((holder.length + 5) / 10) * 10; // the length gives the end away no more than a worksheet does
+    const run = bridge.exerciseGrid();
+    units = run.unidades;
+    const rounded = Math.ceil((units + 5) / 10) * 10; // the length gives the end away no more than a worksheet does
     const columns = Math.min(rounded, gridUnits);
-    const table = document.createElement('table');
-    const ruler = table.insertRow();
-    const row = table.insertRow();
-    for (let t = 0; t < columns; t++) {
-      const th = document.createElement('th'); th.textContent = t % 5 === 0 ? String(t) : ''; ruler.append(th);
-      const td = row.insertCell();
-      td.tabIndex = 0; td.dataset.t = t; td.textContent = prediction[t] || '·';
-      if (t % 5 === 0) td.className = 'marca';
-    }
-    const set = (td, name) => { prediction[td.dataset.t] = name; td.textContent = name || '·'; };
-    row.addEventListener('click', (e) => { const td = e.target.closest('td'); if (td) set(td, names[(names.indexOf(prediction[td.dataset.t] || '') + 1) % names.length]); });
-    row.addEventListener('keydown', (e) => {
-      const td = e.target.closest('td');
-      const match = e.key === ' ' ? '' : names.find((n) => n && n[0].toLowerCase() === e.key.toLowerCase());
-      if (!td || match === undefined) return;
-      e.preventDefault(); set(td, match);
-      (td.nextElementSibling || td).focus();
-    });
-    const note = document.createElement('p');
-    if (rounded > columns) note.textContent = `A grade mostra as primeiras ${columns} unidades de tempo.`;
-    $('grade').replaceChildren(table, note);
+    grid.draw(run.processos, columns, prediction);
+    $('grade-nota').textContent = rounded > columns ? `A grade mostra as primeiras ${columns} unidades de tempo.` : '';
   }
-  const gridColumns = () => $('grade').querySelectorAll('tr:nth-child(2) td').length;
-  function markGrid(result) {
-    $('grade').querySelectorAll('tr:nth-child(2) td').forEach((td, t) => {
-      td.classList.remove('errado', 'certo');
-      if (result.primeiro_erro === null || t < result.primeiro_erro) td.classList.add('certo');
-      else if (t === result.primeiro_erro) td.classList.add('errado');
-    });
+  function clearFeedback() {
+    $('veredito').textContent = '';
+    $('equivoco').textContent = '';
+    $('equivoco').hidden = true;
   }
   function ready() {
     if (!session.loaded()) { $('veredito').textContent = session.why(); return false; }
     if (!gridDrawn) drawGrid();
     return true;
   }
+  // The diagnosis, drawn under the first wrong cell.
+  function showMisconception(result, cell) {
+    const e = result.equivoco;
+    if (!e) return;
+    const rules = e.opcoes ? `mlfq ${e.opcoes}` : 'mlfq (regras clássicas)';
+    $('equivoco').textContent = `Sua previsão segue um equívoco: ${e.frase}. Ela concorda em ${e.concorda} unidade(s) com a execução de: ${rules}`;
+    const box = $('grade');
+    const left = cell ? cell.getBoundingClientRect().left - box.getBoundingClientRect().left + box.scrollLeft : 0;
+    $('equivoco').style.marginLeft = `${Math.max(0, Math.min(left, box.clientWidth - 320))}px`;
+    $('equivoco').hidden = false;
+  }
   $('verificar').addEventListener('click', () => {
     if (!ready()) return;
-    const result = check(prediction.map((p) => p || ''), gridColumns());
-    markGrid(result);
+    clearFeedback();
+    prediction = grid.values();
+    // What is predicted runs up to the first unfilled cell: there the prediction stops.
+    const unfilled = Array.from(prediction, (p) => p === null || p === undefined).indexOf(true);
+    const end = unfilled < 0 ? prediction.length : unfilled;
+    const said = prediction.slice(0, end);
+    const result = bridge.checkPrediction(tokens(said), units > grid.columns() ? grid.columns() : -1);
+    if (result.erro !== undefined) { $('veredito').textContent = result.erro; return; }
+    const cell = grid.mark(result.primeiro_erro);
+    const blank = result.primeiro_erro !== null && result.primeiro_erro === end ? ' (não preenchida)' : '';
     $('veredito').textContent = result.certo ? result.motivo
-      : `Certas: ${result.primeiro_erro} unidade(s). Primeiro erro no tempo ${result.primeiro_erro}: o certo é ${result.esperado || 'CPU ociosa'}. ${result.motivo}`;
+      : `Certas: ${result.primeiro_erro} unidade(s). Primeiro erro no tempo ${result.primeiro_erro}${blank}: o certo é ${result.esperado || 'CPU ociosa'}. ${result.motivo}`;
+    showMisconception(result, cell);
   });
-  $('revelar').addEventListener('click', () => { if (!ready()) return; prediction = answerKey().holder.slice(); drawGrid(); markGrid({ primeiro_erro: null }); $('veredito').textContent = 'Resposta revelada.'; });
-  $('limpar').addEventListener('click', () => { prediction = []; if (ready()) drawGrid(); $('veredito').textContent = ''; });
-  $('modo-exercicio').addEventListener('click', () => document.body.classList.toggle('so-exercicio'));
+  $('revelar').addEventListener('click', () => {
+    if (!ready()) return;
+    prediction = bridge.exerciseAnswer();
+    drawGrid();
+    grid.mark(null);
+    $('veredito').textContent = 'Resposta revelada.';
+  });
+  $('limpar').addEventListener('click', () => { prediction = []; if (ready()) drawGrid(); clearFeedback(); });
   new IntersectionObserver((entries) => {
     gridVisible = entries.some((e) => e.isIntersecting);
     if (gridVisible && !gridDrawn) drawGrid();
   }).observe($('grade'));
 
+  // "Só o exercício": everything that would show the answer is put out of reach, and the
+  // page says so. The address may set the mode too (sharing.js): the class is followed.
+  const answerShowing = () => [$('voltar'), $('passos'), $('quantos'), $('fim'), $('perguntar'),
+    ...document.querySelectorAll('[data-tecla], [data-exportar]')];
+  function followMode() {
+    const alone = document.body.classList.contains('so-exercicio');
+    for (const control of answerShowing()) if (control) control.disabled = alone;
+    $('modo-exercicio').setAttribute('aria-pressed', String(alone));
+    $('modo-exercicio').textContent = alone ? 'Mostrar o simulador de novo' : 'Só o exercício (esconder o gráfico e as filas)';
+    $('modo-aviso').hidden = !alone;
+    if (alone) $('pergunta').hidden = true;
+  }
+  $('modo-exercicio').addEventListener('click', () => document.body.classList.toggle('so-exercicio'));
+  new MutationObserver(followMode).observe(document.body, { attributes: true, attributeFilter: ['class'] });
+  followMode();
+
   // A new run (or none): nothing of the previous one stays.
   function reset() {
-    key = null; prediction = []; gridDrawn = false;
-    $('grade').replaceChildren(); $('veredito').textContent = ''; $('resposta').textContent = ''; $('pergunta').hidden = true;
+    prediction = []; gridDrawn = false; units = 0;
+    $('grade').replaceChildren(); $('grade-nota').textContent = ''; clearFeedback();
+    $('resposta').textContent = ''; $('pergunta').hidden = true;
     if (gridVisible && session.loaded()) drawGrid();
   }
 

@@ -40,7 +40,13 @@ function makeRulesForm(bridge, $) {
     if (rules.ok) show(rules.palavras);
     return rules.ok ? null : rules.erro;
   }
-  $('livro').addEventListener('click', () => choose(['--livro']));
+  // The textbook's preset as the simulator's rule table declares it: its words and help.
+  const textbook = bridge.rulePresets().find((p) => p.opcao === 'livro');
+  if (textbook) {
+    $('livro').textContent = `Regras do livro (--${textbook.opcao})`;
+    $('livro').title = textbook.ajuda;
+    $('livro').addEventListener('click', () => choose(textbook.palavras));
+  }
   $('classicas').addEventListener('click', () => show([]));
 
   return { words, show, showCommand };
