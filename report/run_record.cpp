@@ -209,8 +209,9 @@ RunRecord RunRecorder::window(const SchedulerState& state, std::int64_t from) co
         c.timeline.assign(kept, p.timeline.end());
     }
     // An I/O phase started in the step before `from` is marked at `from`.
-    const auto events = std::partition_point(r.events.begin(), r.events.end(),
-                                             [from](const EventRecord& e) { return e.clock < from - 1; });
+    const auto events =
+        std::partition_point(r.events.begin(), r.events.end(),
+                             [from](const EventRecord& e) { return e.clock < from - 1; });
     copy.events.assign(events, r.events.end());
     copy.cpu_busy_steps = r.cpu_busy_steps;
     copy.stop = r.stop;

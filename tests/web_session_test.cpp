@@ -172,8 +172,8 @@ TEST(WebSession, ChartWindowAndFiguresAreThoseOfTheWholeRunSoFar) {
             step(recorder);
             const RunRecord whole = recorder.snapshot(scheduler);
             for (const std::int64_t from :
-                 {std::int64_t{0}, scheduler.clock / 2, std::max<std::int64_t>(0, scheduler.clock - 3),
-                  scheduler.clock}) {
+                 {std::int64_t{0}, scheduler.clock / 2,
+                  std::max<std::int64_t>(0, scheduler.clock - 3), scheduler.clock}) {
                 ChartOptions options;
                 options.from = from;
                 if (from + 5 < scheduler.clock)

@@ -174,9 +174,9 @@ EMSCRIPTEN_KEEPALIVE void mlfq_whole_run(int format) {
 // clock), and the state with its tables told as the rows that changed since the last
 // call (all != 0: every row, as after a load).
 EMSCRIPTEN_KEEPALIVE void mlfq_chart_window(double from) {
-    result = session.chart_window(from < 0 ? std::nullopt
-                                           : std::optional<std::int64_t>(static_cast<std::int64_t>(
-                                                 std::min(from, 1e15))));
+    result = session.chart_window(
+        from < 0 ? std::nullopt
+                 : std::optional<std::int64_t>(static_cast<std::int64_t>(std::min(from, 1e15))));
 }
 EMSCRIPTEN_KEEPALIVE void mlfq_state_changes(int all) {
     result = session.state_changes_json(all != 0);

@@ -209,7 +209,8 @@ namespace {
 
 // Every process on a list, in the order the queues table shows them: on the CPU, on each
 // ready queue, in I/O, not arrived yet; with its place and queue (0: none).
-template <typename Visit> void for_each_place(Visit visit) {
+template <typename Visit>
+void for_each_place(Visit visit) {
     if (scheduler.running != nullptr)
         visit(scheduler.running, "cpu", scheduler.level + 1);
     for (int level = 0; level < scheduler.rules.queues; ++level) {
@@ -265,8 +266,9 @@ std::string WebSession::state_changes_json(bool all) {
             const auto at = static_cast<std::size_t>(p->file_order);
             order.push_back(p->file_order);
             placed[at] = true;
-            std::string row = process_json(p, place, queue).dump(
-                -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            std::string row =
+                process_json(p, place, queue)
+                    .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
             if (row != shown_places_[at]) {
                 places += (places.empty() ? "[" : ",[") + std::to_string(at) + ',' + row + ']';
                 shown_places_[at] = std::move(row);
