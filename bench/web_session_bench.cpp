@@ -1,5 +1,8 @@
 // The page's back one step, at an early and a late step of a long run: it restores the
-// nearest checkpoint and replays at most a checkpoint interval, whatever the step.
+// nearest checkpoint and replays at most a checkpoint interval, whatever the step. And
+// what the live views cost after one step of a 1,000-process workload at step 10 and at
+// step 5,000: the full state (which copies the whole run) against the state's changes and
+// the chart's window of recent units, which should not grow with the step.
 // Run: cmake --preset bench && cmake --build --preset bench && build/bench/bench/mlfq_bench
 #include "app/workload_generator.h"
 #include "web/web_session.h"
@@ -67,6 +70,39 @@ BENCHMARK(BM_BackOneStep)
     ->Arg(127)
     ->Arg(10000)
     ->Arg(10015)
+    ->Unit(benchmark::kMicrosecond);
+
+// After step N (the argument) of a 1,000-process workload: one step, then what the page
+// asks for. The step is timed apart from what the views ask, which only they measure.
+enum class View { full_state, changes, chart_window };
+template <View view>
+void BM_LiveViewAfterStep(benchmark::State& state) {
+    WebSession session;
+    if (session.load(generate_workload(1000, 3), {}).has_value())
+        std::abort();
+    session.run(state.range(0));
+    session.state_changes_json(true);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.run(1);
+        state.ResumeTiming();
+        const std::string text = view == View::full_state ? session.state_json()
+                                 : view == View::changes  ? session.state_changes_json(false)
+                                                          : session.chart_window(std::nullopt);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_LiveViewAfterStep<View::full_state>)
+    ->Arg(10)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveViewAfterStep<View::changes>)->Arg(10)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveViewAfterStep<View::chart_window>)
+    ->Arg(10)
+    ->Arg(5000)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

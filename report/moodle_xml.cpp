@@ -117,7 +117,8 @@ std::string holder_choice(const RunRecord& run, std::int64_t t,
         choices += who == holder ? "=" : "";
         choices +=
             cloze_text(who == idle_cpu ? std::string("ningu\xc3\xa9m") : holder_name(run, who));
-        choices += "#" + cloze_text(feedback);
+        choices += '#';
+        choices += cloze_text(feedback);
     }
     return format_text("<li>No tempo %d, quem tem a CPU? {1:MULTICHOICE:%s}</li>\n", t, choices);
 }

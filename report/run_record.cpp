@@ -184,6 +184,67 @@ RunRecord RunRecorder::snapshot(const SchedulerState& state) const {
     return copy;
 }
 
+RunRecord RunRecorder::window(const SchedulerState& state, std::int64_t from) const {
+    const RunRecord& r = *record_;
+    RunRecord copy;
+    copy.file = r.file;
+    copy.quantum = r.quantum;
+    copy.rules = r.rules;
+    copy.queue_quanta = r.queue_quanta;
+    copy.processes.reserve(r.processes.size());
+    for (const ProcessRecord& p : r.processes) {
+        ProcessRecord& c = copy.processes.emplace_back();
+        c.name = p.name;
+        c.utf8_name = p.utf8_name;
+        c.arrival = p.arrival;
+        c.extra = p.extra;
+        c.cpu = p.cpu;
+        c.io = p.io;
+        c.first_dispatch = p.first_dispatch;
+        c.end = p.end;
+        c.ready_steps = p.ready_steps;
+        c.last_marked = p.last_marked;
+        const auto kept = std::partition_point(p.timeline.begin(), p.timeline.end(),
+                                               [from](const Segment& s) { return s.to <= from; });
+        c.timeline.assign(kept, p.timeline.end());
+    }
+    // An I/O phase started in the step before `from` is marked at `from`.
+    const auto events =
+        std::partition_point(r.events.begin(), r.events.end(),
+                             [from](const EventRecord& e) { return e.clock < from - 1; });
+    copy.events.assign(events, r.events.end());
+    copy.cpu_busy_steps = r.cpu_busy_steps;
+    copy.stop = r.stop;
+    copy.stop_limit = r.stop_limit;
+    RunRecorder closing(*this);
+    closing.record_ = &copy;
+    closing.finish();
+    copy.total_time = state.clock;
+    copy.wait_sum = state.wait_sum;
+    copy.finished_count = state.finished_count;
+    return copy;
+}
+
+ProcessRecord RunRecorder::figures_so_far(std::size_t index) const {
+    const ProcessRecord& p = record_->processes.at(index);
+    ProcessRecord c;
+    c.name = p.name;
+    c.utf8_name = p.utf8_name;
+    c.arrival = p.arrival;
+    c.extra = p.extra;
+    c.cpu = p.cpu;
+    c.io = p.io;
+    c.first_dispatch = p.first_dispatch;
+    c.end = p.end;
+    c.ready_steps = p.ready_steps;
+    c.last_marked = p.last_marked;
+    // A wait on a ready queue still open counts as finish() would close it.
+    const Open& o = open_.at(index);
+    if (o.place == Place::ready)
+        c.ready_steps += std::max<std::int64_t>(0, step_ - std::max(o.since, p.last_marked + 1));
+    return c;
+}
+
 RecordMark RunRecorder::mark() const {
     const RunRecord& r = *record_;
     RecordMark m;

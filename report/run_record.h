@@ -171,6 +171,13 @@ public:
     // The run so far, as if it stopped now (at the end of the last step run), while the
     // recording goes on: for a chart drawn between steps.
     RunRecord snapshot(const SchedulerState& state) const;
+    // The same, with only what a chart of the steps from `from` on draws: each process's
+    // segments that end after `from`, the events from the step before it on, no reasons
+    // nor bursts. Its cost grows with the processes and that window, not with the run.
+    RunRecord window(const SchedulerState& state, std::int64_t from) const;
+    // One process's record as snapshot() gives it (its place in file order), without its
+    // timeline: its figures so far, at a cost that does not grow with the run.
+    ProcessRecord figures_so_far(std::size_t index) const;
 
     // Where the recording stands now, for rewind.
     RecordMark mark() const;

@@ -2,12 +2,14 @@
 // fresh session fed the same keys from load stands, and its exports of the whole run are
 // those of report mode's run from clock 0.
 #include "app/workload_generator.h"
+#include "model/clock_step.h"
 #include "model/rule_table.h"
 #include "model/simulation.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
 #include "report/misconceptions.h"
 #include "report/prediction_report.h"
+#include "report/process_figures.h"
 #include "report/report_run.h"
 #include "report/svg_gantt.h"
 #include "web/web_exercise.h"
@@ -218,6 +220,125 @@ TEST(WebExercise, ChecksAsTheCommandLineDoesAndLeavesTheSessionWhereItWas) {
         EXPECT_EQ(live.state_json(), state);
         live.keys("c\t\t");
         EXPECT_EQ(live.output(), replayed(workload, words, live.key_codes()).output);
+    }
+}
+
+// A chart of a window of the run so far, drawn from the recorder's window, is the picture
+// of the whole run so far with that window; each process's figures are the whole run's.
+TEST(WebSession, ChartWindowAndFiguresAreThoseOfTheWholeRunSoFar) {
+    for (std::uint64_t seed = 1; seed <= 15; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random random(seed);
+        SchedulingRules rules;
+        ASSERT_FALSE(rules_from_words(random_rules(random), rules).has_value());
+        ASSERT_FALSE(set_up_simulation(random_workload(random), rules).has_value());
+        RunRecord record;
+        RunRecorder recorder(record, true);
+        for (int s = 0; s < 70 && !simulation_complete(); ++s) {
+            step(recorder);
+            const RunRecord whole = recorder.snapshot(scheduler);
+            for (const std::int64_t from :
+                 {std::int64_t{0}, scheduler.clock / 2,
+                  std::max<std::int64_t>(0, scheduler.clock - 3), scheduler.clock}) {
+                ChartOptions options;
+                options.from = from;
+                if (from + 5 < scheduler.clock)
+                    options.to = from + 5;
+                ASSERT_EQ(svg_gantt(recorder.window(scheduler, from), false, options),
+                          svg_gantt(whole, false, options))
+                    << "step " << s << " from " << from;
+            }
+            for (std::size_t i = 0; i < whole.processes.size(); ++i) {
+                std::string window, expected;
+                append_process_figures(window, recorder.figures_so_far(i));
+                append_process_figures(expected, whole.processes[i]);
+                ASSERT_EQ(window, expected) << "step " << s << " process " << i;
+            }
+        }
+        reset_scheduler();
+    }
+}
+
+// The live chart follows the clock: the last units of the run, the whole run while it is
+// short, and an earlier window on request, kept within the run.
+TEST(WebSession, LiveChartIsAWindowFollowingTheClock) {
+    WebSession live;
+    ASSERT_FALSE(live.load(generate_workload(6, 3), {"--filas", "3"}).has_value());
+    live.run(10);
+    EXPECT_EQ(live.chart_window(std::nullopt).find("(tempos"), std::string::npos); // all of it
+    live.run(WebSession::chart_units + 30);
+    const nlohmann::json state = nlohmann::json::parse(live.state_json());
+    const std::int64_t clock = state["tempo"];
+    ASSERT_GT(clock, WebSession::chart_units);
+    const std::int64_t last = clock - WebSession::chart_units;
+    struct Case {
+        std::optional<std::int64_t> from;
+        std::string span;
+    };
+    for (const Case& c : std::vector<Case>{
+             {std::nullopt, format_text("(tempos %d a %d de %d)", last, clock, clock)},
+             {last + 50, format_text("(tempos %d a %d de %d)", last, clock, clock)},
+             {-5, format_text("(tempos 0 a %d de %d)", WebSession::chart_units, clock)},
+             {7, format_text("(tempos 7 a %d de %d)", 7 + WebSession::chart_units, clock)}}) {
+        const std::string chart = live.chart_window(c.from);
+        EXPECT_NE(chart.find(c.span), std::string::npos) << chart.substr(0, 600);
+    }
+}
+
+// The tables told as changes, applied in turn after any operation, are the full state's.
+TEST(WebSession, StateChangesAppliedInTurnGiveTheFullTables) {
+    using Json = nlohmann::json;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random random(seed);
+        const std::string workload = random_workload(random);
+        const std::vector<std::string> words = random_rules(random);
+        WebSession live({pick(random, 1, 5), 6});
+        ASSERT_FALSE(live.load(workload, words).has_value());
+        std::vector<Json> places, figures;
+        std::vector<int> order;
+        for (int op = 0; op < 50; ++op) {
+            switch (pick(random, 0, 5)) {
+            case 0:
+                live.back();
+                break;
+            case 1:
+                live.jump(pick(random, 0, 40));
+                break;
+            case 2:
+                live.run(pick(random, 0, 8));
+                break;
+            case 3:
+                ASSERT_FALSE(live.load(workload, words).has_value());
+                break;
+            default:
+                live.keys(pick(random, 0, 1) == 0 ? "c" : "\t\t\t");
+            }
+            const bool all = pick(random, 0, 9) == 0;
+            const Json changes = Json::parse(live.state_changes_json(all));
+            if (all) {
+                places.clear();
+                figures.clear();
+            }
+            if (changes.contains("ordem"))
+                order = changes["ordem"].get<std::vector<int>>();
+            for (const auto& [table, rows] : {std::pair{&places, changes["lugares"]},
+                                              std::pair{&figures, changes["figuras"]}}) {
+                for (const Json& row : rows) {
+                    const auto at = row[0].get<std::size_t>();
+                    table->resize(std::max(table->size(), at + 1));
+                    (*table)[at] = row[1];
+                }
+            }
+            Json shown_places = Json::array();
+            for (int at : order)
+                shown_places.push_back(places.at(static_cast<std::size_t>(at)));
+            Json full = Json::parse(live.state_json());
+            ASSERT_EQ(shown_places, full["onde"]) << "operation " << op;
+            ASSERT_EQ(Json(figures), full["processos"]) << "operation " << op;
+            for (const char* key : {"tempo", "passos", "esperando", "completa", "eventos"})
+                ASSERT_EQ(changes[key], full[key]) << key;
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,16 +163,26 @@ EMSCRIPTEN_KEEPALIVE void mlfq_run(int steps) {
     session.run(steps);
 }
 
-// The run so far: the chart (SVG), and the queues, processes and last events (JSON).
-EMSCRIPTEN_KEEPALIVE void mlfq_chart() {
-    result = session.chart_so_far();
-}
+// The run so far: the queues, processes and last events (JSON).
 EMSCRIPTEN_KEEPALIVE void mlfq_state() {
     result = session.state_json();
 }
 // The whole run as report mode writes it; 0: JSON, 1: SVG, 2: HTML.
 EMSCRIPTEN_KEEPALIVE void mlfq_whole_run(int format) {
     result = session.whole_run(format);
+}
+
+// The live views, at a cost per step that does not grow with the run: the chart of a
+// window of recent units from unit `from` (from < 0: the last units, following the
+// clock), and the state with its tables told as the rows that changed since the last
+// call (all != 0: every row, as after a load).
+EMSCRIPTEN_KEEPALIVE void mlfq_chart_window(double from) {
+    result = session.chart_window(
+        from < 0 ? std::nullopt
+                 : std::optional<std::int64_t>(static_cast<std::int64_t>(std::min(from, 1e15))));
+}
+EMSCRIPTEN_KEEPALIVE void mlfq_state_changes(int all) {
+    result = session.state_changes_json(all != 0);
 }
 
 // The rule table, for the page's form: option, value name (null for a flag), help.

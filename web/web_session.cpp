@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace mlfq {
 
 namespace {
@@ -175,10 +177,16 @@ std::size_t WebSession::checkpoint_bytes() const {
     return bytes;
 }
 
-std::string WebSession::chart_so_far() const {
+std::string WebSession::chart_window(std::optional<std::int64_t> from) const {
     if (!loaded_)
         return {};
-    return svg_gantt(recorder_->snapshot(scheduler), false);
+    const std::int64_t last = std::max<std::int64_t>(0, scheduler.clock - chart_units);
+    const std::int64_t start = std::clamp<std::int64_t>(from.value_or(last), 0, last);
+    ChartOptions options;
+    options.from = start;
+    if (start + chart_units < scheduler.clock)
+        options.to = start + chart_units;
+    return svg_gantt(recorder_->window(scheduler, start), false, options);
 }
 
 namespace {
@@ -197,20 +205,112 @@ nlohmann::ordered_json process_json(const Process* p, const char* place, int que
 
 } // namespace
 
+namespace {
+
+// Every process on a list, in the order the queues table shows them: on the CPU, on each
+// ready queue, in I/O, not arrived yet; with its place and queue (0: none).
+template <typename Visit>
+void for_each_place(Visit visit) {
+    if (scheduler.running != nullptr)
+        visit(scheduler.running, "cpu", scheduler.level + 1);
+    for (int level = 0; level < scheduler.rules.queues; ++level) {
+        for (const Process* p = first(scheduler.ready[level]); p != nullptr; p = p->next)
+            visit(p, "pronto", level + 1);
+    }
+    for (const Process* p = first(scheduler.io_queue); p != nullptr; p = p->next)
+        visit(p, "io", 0);
+    for (const Process* p = first(scheduler.not_dispatched); p != nullptr; p = p->next)
+        visit(p, "nao_chegou", 0);
+}
+
+const char* waiting_word(const Session* session, bool loaded) {
+    return !loaded                                           ? "nada"
+           : session->ended()                                ? "fim"
+           : session->waiting() == Session::Waiting::tab     ? "tab"
+           : session->waiting() == Session::Waiting::listing ? "listagem"
+                                                             : "menu";
+}
+
+} // namespace
+
+std::string WebSession::state_head() const {
+    using Json = nlohmann::ordered_json;
+    Json events = Json::array();
+    for (std::size_t i = last_step_events_; loaded_ && i < record_.events.size(); ++i)
+        events.push_back({{"texto", event_line(record_, record_.events[i])},
+                          {"motivo", reason_text(record_, i)}});
+    const Json head{{"tempo", loaded_ ? scheduler.clock : 0},
+                    {"passos", loaded_ ? session_->steps() : 0},
+                    {"esperando", waiting_word(session_.get(), loaded_)},
+                    {"completa", loaded_ && simulation_complete()},
+                    {"eventos", std::move(events)}};
+    std::string text = head.dump(-1, ' ', false, Json::error_handler_t::replace);
+    text.pop_back(); // the closing brace
+    return text;
+}
+
+std::string WebSession::state_changes_json(bool all) {
+    const std::size_t count = loaded_ ? record_.processes.size() : 0;
+    if (all || shown_figures_.size() != count) {
+        shown_places_.assign(count, std::string());
+        shown_figures_.assign(count, std::string());
+        shown_order_.assign(1, -1); // unlike any order
+    }
+    std::string out = state_head();
+    // The queues table: its order when it changed, and each row that changed.
+    std::vector<std::int32_t> order;
+    std::vector<bool> placed(count, false);
+    std::string places;
+    if (loaded_) {
+        for_each_place([&](const Process* p, const char* place, int queue) {
+            const auto at = static_cast<std::size_t>(p->file_order);
+            order.push_back(p->file_order);
+            placed[at] = true;
+            std::string row =
+                process_json(p, place, queue)
+                    .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            if (row != shown_places_[at]) {
+                places += (places.empty() ? "[" : ",[") + std::to_string(at) + ',' + row + ']';
+                shown_places_[at] = std::move(row);
+            }
+        });
+    }
+    for (std::size_t at = 0; at < count; ++at) {
+        if (!placed[at])
+            shown_places_[at].clear(); // terminated: in no row
+    }
+    if (order != shown_order_) {
+        out += ",\"ordem\":[";
+        for (std::size_t i = 0; i < order.size(); ++i)
+            out += (i == 0 ? "" : ",") + std::to_string(order[i]);
+        out += ']';
+        shown_order_ = std::move(order);
+    }
+    out += ",\"lugares\":[" + places + ']';
+    // The processes table, in file order.
+    out += ",\"figuras\":[";
+    bool first_row = true;
+    for (std::size_t at = 0; at < count; ++at) {
+        std::string row = "{";
+        append_process_figures(row, recorder_->figures_so_far(at));
+        row += '}';
+        if (row == shown_figures_[at])
+            continue;
+        out += (first_row ? "[" : ",[") + std::to_string(at) + ',' + row + ']';
+        first_row = false;
+        shown_figures_[at] = std::move(row);
+    }
+    out += "]}";
+    return out;
+}
+
 std::string WebSession::state_json() const {
     using Json = nlohmann::ordered_json;
     Json places = Json::array();
     if (loaded_) {
-        if (scheduler.running != nullptr)
-            places.push_back(process_json(scheduler.running, "cpu", scheduler.level + 1));
-        for (int level = 0; level < scheduler.rules.queues; ++level) {
-            for (const Process* p = first(scheduler.ready[level]); p != nullptr; p = p->next)
-                places.push_back(process_json(p, "pronto", level + 1));
-        }
-        for (const Process* p = first(scheduler.io_queue); p != nullptr; p = p->next)
-            places.push_back(process_json(p, "io", 0));
-        for (const Process* p = first(scheduler.not_dispatched); p != nullptr; p = p->next)
-            places.push_back(process_json(p, "nao_chegou", 0));
+        for_each_place([&places](const Process* p, const char* place, int queue) {
+            places.push_back(process_json(p, place, queue));
+        });
     }
     // Each process's figures as the JSON document gives them.
     std::string figures = "[";
@@ -231,11 +331,7 @@ std::string WebSession::state_json() const {
                           {"motivo", reason_text(record_, i)}});
     const Json state{{"tempo", loaded_ ? scheduler.clock : 0},
                      {"passos", loaded_ ? session_->steps() : 0},
-                     {"esperando", !loaded_                                           ? "nada"
-                                   : session_->ended()                                ? "fim"
-                                   : session_->waiting() == Session::Waiting::tab     ? "tab"
-                                   : session_->waiting() == Session::Waiting::listing ? "listagem"
-                                                                                      : "menu"},
+                     {"esperando", waiting_word(session_.get(), loaded_)},
                      {"completa", loaded_ && simulation_complete()},
                      {"onde", std::move(places)},
                      {"eventos", std::move(events)},

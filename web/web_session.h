@@ -75,9 +75,20 @@ public:
     std::size_t checkpoint_count() const { return checkpoints_.size(); }
     std::size_t checkpoint_bytes() const;
 
-    // The run so far: the chart, and the queues and processes as JSON.
-    std::string chart_so_far() const;
+    // The run so far: the queues and processes as JSON.
     std::string state_json() const;
+
+    // The live chart: a window of `chart_units` units of the run so far, from unit `from`
+    // (kept within the run; none: the last units, following the clock). Its cost grows with
+    // the processes and the window, not with the run.
+    static constexpr std::int64_t chart_units = 60;
+    std::string chart_window(std::optional<std::int64_t> from) const;
+    // The state as state_json() gives it, with the tables told as changes since the last
+    // call (`all`: since nothing was shown, as after a load): "ordem", the queues table's
+    // rows as positions in the workload (present when it changed); "lugares" and "figuras",
+    // [position, row] for each row of the queues and processes tables that changed.
+    // Applied in turn, they give state_json()'s "onde" and "processos".
+    std::string state_changes_json(bool all);
     // The whole run, as report mode writes it (JSON, SVG, HTML); the session goes on.
     std::string whole_run(int format);
 
@@ -94,6 +105,8 @@ private:
     };
 
     void start();
+    // The state's figures and last events without its tables, as an unclosed JSON object.
+    std::string state_head() const;
     void feed(int code);
     Checkpoint checkpoint() const;
     // Puts the session where it stood after the first `key_count` keys fed.
@@ -106,6 +119,11 @@ private:
     RunRecord record_;
     std::unique_ptr<RunRecorder> recorder_;
     std::unique_ptr<Session> session_;
+    // The tables as the last state_changes_json() told them: each process's row of the
+    // queues table (empty when in none) and of the processes table, and the queues' order.
+    std::vector<std::string> shown_places_;
+    std::vector<std::string> shown_figures_;
+    std::vector<std::int32_t> shown_order_;
     std::vector<int> codes_;               // every key code fed since load
     std::vector<std::size_t> step_starts_; // where in codes_ each clock step began
     std::size_t last_step_events_ = 0;     // the first event of the last clock step

@@ -378,7 +378,7 @@ test('a long run stays usable: the exercise grid is bounded', async () => {
   const rows = await other.$$eval('#processos tbody tr, #filas tbody tr', (trs) => trs.length);
   await other.close(); await page.bringToFront();
   assert.ok(cells > 0 && cells <= 300, `${cells} cells`);
-  assert.ok(rows > 0 && rows <= 2 * 201, `${rows} rows in the live tables`);
+  assert.ok(rows > 2000 && rows <= 2 * 2000, `${rows} rows in the live tables`); // every process, the terminated out of the queues
   // The README's never-ending run: to its end (100,000 steps of screens) and a key after.
   const endless = await openAt('#carga=1%0AA%200%200%201%0A5%0AB%200%200%202%0A3%202%0A1%0A&regras=--filas%208%20--boost%20100000');
   const ended = await endless.other.evaluate(() => { mlfq.avancar(); const t = performance.now(); mlfq.teclas('c'); return { clock: mlfq.estado().tempo, key: performance.now() - t }; });
@@ -386,6 +386,37 @@ test('a long run stays usable: the exercise grid is bounded', async () => {
   console.log(`at the end of the never-ending example a key takes ${ended.key.toFixed(0)} ms`);
   assert.deepEqual(endless.errors, []);
   assert.ok(ended.clock > 100000, `clock ${ended.clock}`);
+});
+
+test('a thousand processes: every row shown, each step redraws what changed, the chart a window that moves', async () => {
+  const workload = execFileSync(binary, ['--gerar', '1000', '--semente', '3'], { encoding: 'latin1' });
+  const seen = await page.evaluate((w) => {
+    const time = (act) => { const t = performance.now(); act(); return performance.now() - t; };
+    const step = () => time(() => mlfq.teclas('c' + '\t'.repeat(12)));
+    const load = time(() => mlfq.carregar(w, []));
+    const early = (mlfq.avancar(9), step());
+    const marked = document.querySelector('#processos tbody tr'); // drawn once, then updated in place
+    const late = (mlfq.avancar(4989), step());
+    const rows = (id) => document.querySelectorAll(`#${id} tbody tr`).length;
+    const full = mlfq.estado();
+    const queues = [...document.querySelectorAll('#filas tbody tr')].map((tr) => tr.cells[0].textContent);
+    const title = () => document.querySelector('#grafico svg text:nth-of-type(2)').textContent;
+    const following = title();
+    const buttons = [...document.querySelectorAll('.janela-grafico button')];
+    buttons[0].click();
+    const earlier = title();
+    buttons[2].click();
+    return { load, early, late, clock: full.tempo, processes: rows('processos'), queues, expected: full.onde.map((p) => p.nome),
+             kept: document.querySelector('#processos tbody tr') === marked, following, earlier, back: title() };
+  }, workload);
+  console.log(`1,000 processes: loaded in ${seen.load.toFixed(0)} ms; a step at step 10 ${seen.early.toFixed(1)} ms, at step 5,000 ${seen.late.toFixed(1)} ms`);
+  assert.equal(seen.processes, 1000);
+  assert.deepEqual(seen.queues, seen.expected);
+  assert.ok(seen.kept, 'the rows are updated, not rebuilt');
+  const span = (from) => `(tempos ${from} a ${from + 60} de ${seen.clock})`;
+  assert.ok(seen.following.endsWith(span(seen.clock - 60)), seen.following);
+  assert.ok(seen.earlier.endsWith(span(seen.clock - 120)), seen.earlier);
+  assert.equal(seen.back, seen.following);
 });
 
 test('after a malformed workload nothing of the previous run stays, and the buttons say why', async () => {

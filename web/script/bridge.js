@@ -48,7 +48,10 @@ function makeBridge(M) {
     status() { const s = M._mlfq_status(); return s < 0 ? null : s; },
     back() { M._mlfq_back(); },
     run(steps) { M._mlfq_run(steps); },
-    chart() { M._mlfq_chart(); return result(); },
+    // The live chart: a window of recent units from unit `from` (null: following the clock).
+    chartWindow(from) { M._mlfq_chart_window(from === null ? -1 : from); return result(); },
+    // The state with its tables as the rows changed since the last call (all: every row).
+    stateChanges(all) { M._mlfq_state_changes(all ? 1 : 0); return JSON.parse(result()); },
     state() { M._mlfq_state(); return JSON.parse(result()); },
     // The whole run as report mode writes it; 0: JSON, 1: SVG, 2: HTML.
     wholeRun(format) { M._mlfq_whole_run(format); return result(); },

@@ -32,7 +32,7 @@ async function main() {
     form.show(rules.ok ? rules.palavras : []);
     form.showCommand(current.words);
     $('erro').textContent = error === null ? '' : error.linha > 0 ? `Linha ${error.linha}: ${error.mensagem}` : error.mensagem;
-    if (error === null) terminal.show(); else views.clear(notLoaded);
+    if (error === null) { views.reset(); terminal.show(); } else views.clear(notLoaded);
     exercise.reset();
     if (error !== null) workload.markLine(error.linha);
     return error;

@@ -1,63 +1,119 @@
-// Beside the terminal, live: the chart so far, the last step's events with their reasons,
-// the queues, the processes' figures and the status line, all as the simulator gives them.
-// A table shows at most `tableRows` rows, so that a step of a long workload is drawn as
-// fast as one of a classroom's.
+// Beside the terminal, live: the chart of the recent units, the last step's events with
+// their reasons, the queues, the processes' figures and the status line, all as the
+// simulator gives them. A step redraws only what changed: the simulator tells the rows
+// that changed and the queues' order, and the chart is a window of a fixed number of units
+// (following the clock, or moved back by its buttons), so that a step of a thousand
+// processes costs about what a step of a classroom's does, early or late in the run.
 function makeViews(bridge, $) {
-  const tableRows = 200;
-  // The live chart grows with the run; one past this many bytes of SVG is exported, not
-  // drawn, and from the clock where it got too large it is not even asked for again.
-  const largestChart = 1 << 20;
-  let chartTooLarge = Infinity;
+  const units = 60; // the simulator's window of the live chart
+  let chartFrom = null; // the chart's first unit when moved back; null: following the clock
+  let clock = 0;
+  let rows = null; // the rows of the run shown: { places: [tr], figures: [tr] }, by position in the workload
   const cell = (text, numeric) => {
     const td = document.createElement('td');
     td.textContent = text === null || text === undefined ? '-' : String(text);
     if (numeric) td.className = 'n';
     return td;
   };
-  const row = (...cells) => { const tr = document.createElement('tr'); tr.append(...cells); return tr; };
-  // The first rows of a table, and a last one saying how many more there are.
-  function fill(table, items, toRow) {
-    const rows = items.slice(0, tableRows).map(toRow);
-    if (items.length > tableRows) {
-      const td = cell(`… e mais ${items.length - tableRows} processo(s): o relatório JSON tem todos.`);
-      td.colSpan = table.tHead.rows[0].cells.length;
-      rows.push(row(td));
-    }
-    table.tBodies[0].replaceChildren(...rows);
-  }
   const places = { cpu: 'na CPU', pronto: 'pronto', io: 'em IO', nao_chegou: 'ainda não chegou' };
   const waits = { menu: 'esperando uma tecla no menu', tab: 'esperando TAB após um evento', listagem: 'esperando uma tecla após a listagem', fim: 'o simulador terminou (ESC)' };
+  const placeCells = (p) => [cell(p.nome), cell(places[p.onde]), cell(p.fila ?? '-', true), cell(p.surtos.map(([cpu, io]) => `${cpu} / ${io}`).join(', '))];
+  const figureCells = (p) => [cell(p.nome), cell(p.chegada, true), cell(p.primeiro_despacho, true), cell(p.resposta, true),
+    cell(p.pronto, true), cell(p.termino, true), cell(p.turnaround, true)];
+
+  // Which entries of `positions` (-1: not there) keep their place: the longest run of them
+  // in increasing order, so that the fewest rows move.
+  function inOrder(positions) {
+    const tails = []; // tails[k]: the index ending the best run of length k + 1
+    const before = new Array(positions.length).fill(-1);
+    positions.forEach((at, i) => {
+      if (at < 0) return;
+      let low = 0, high = tails.length;
+      while (low < high) { const mid = (low + high) >> 1; if (positions[tails[mid]] < at) low = mid + 1; else high = mid; }
+      before[i] = low > 0 ? tails[low - 1] : -1;
+      tails[low] = i;
+    });
+    const keep = new Array(positions.length).fill(false);
+    for (let i = tails.length ? tails[tails.length - 1] : -1; i >= 0; i = before[i]) keep[i] = true;
+    return keep;
+  }
+  // Puts exactly the rows `wanted` in the table's body, in that order, moving the fewest.
+  function arrange(body, wanted) {
+    const position = new Map();
+    Array.prototype.forEach.call(body.children, (tr, i) => position.set(tr, i));
+    const keep = inOrder(wanted.map((tr) => position.get(tr) ?? -1));
+    const staying = new Set(wanted);
+    for (const tr of position.keys()) if (!staying.has(tr)) tr.remove();
+    let next = null;
+    for (let i = wanted.length - 1; i >= 0; i--) {
+      if (!keep[i]) body.insertBefore(wanted[i], next);
+      next = wanted[i];
+    }
+  }
+  // The rows that changed, [position, row], drawn on their own.
+  function update(table, changed, toCells) {
+    for (const [at, p] of changed) {
+      const tr = table[at] || (table[at] = document.createElement('tr'));
+      tr.replaceChildren(...toCells(p));
+    }
+  }
+
+  // The chart's window and the buttons that move it.
+  const nav = document.createElement('div');
+  nav.className = 'janela-grafico';
+  const button = (text, act) => { const b = document.createElement('button'); b.type = 'button'; b.textContent = text; b.addEventListener('click', act); nav.append(b); return b; };
+  const earlier = button(`◀ ${units} unidades antes`, () => moveChart(-units));
+  const later = button(`${units} unidades depois ▶`, () => moveChart(units));
+  const follow = button('Seguir o relógio', () => { chartFrom = null; drawChart(); });
+  const span = document.createElement('span');
+  nav.append(span);
+  $('grafico').before(nav);
+  function moveChart(by) {
+    const last = Math.max(0, clock - units);
+    const from = Math.max(0, Math.min(last, (chartFrom ?? last) + by));
+    chartFrom = from >= last ? null : from;
+    drawChart();
+  }
+  function drawChart() {
+    $('grafico').innerHTML = bridge.chartWindow(chartFrom);
+    const last = Math.max(0, clock - units);
+    const from = chartFrom ?? last;
+    earlier.disabled = from === 0;
+    later.disabled = follow.disabled = chartFrom === null;
+    span.textContent = clock > units ? ` O gráfico mostra ${units} unidades de tempo${chartFrom === null ? ', as mais recentes' : ''}; o SVG exportado tem a execução inteira.` : '';
+  }
 
   function draw() {
-    const s = bridge.state();
-    const chart = s.tempo < chartTooLarge ? bridge.chart() : null;
-    if (chart !== null && chart.length <= largestChart) { $('grafico').innerHTML = chart; chartTooLarge = Infinity; }
-    else {
-      chartTooLarge = Math.min(chartTooLarge, s.tempo);
-      $('grafico').textContent = `O gráfico até o tempo ${s.tempo} é grande demais para desenhar a cada passo: exporte o SVG.`;
-    }
+    const s = bridge.stateChanges(rows === null);
+    if (rows === null) { rows = { places: [], figures: [] }; $('filas').tBodies[0].replaceChildren(); }
+    clock = s.tempo;
+    drawChart();
     $('eventos').replaceChildren(...s.eventos.map((e) => {
       const li = document.createElement('li');
       const why = document.createElement('span'); why.className = 'motivo'; why.textContent = `porque ${e.motivo}`;
       li.append(e.texto, why);
       return li;
     }));
-    fill($('filas'), s.onde, (p) =>
-      row(cell(p.nome), cell(places[p.onde]), cell(p.fila ?? '-', true), cell(p.surtos.map(([cpu, io]) => `${cpu} / ${io}`).join(', '))));
-    fill($('processos'), s.processos, (p) =>
-      row(cell(p.nome), cell(p.chegada, true), cell(p.primeiro_despacho, true), cell(p.resposta, true),
-          cell(p.pronto, true), cell(p.termino, true), cell(p.turnaround, true)));
+    update(rows.places, s.lugares, placeCells);
+    if (s.ordem) arrange($('filas').tBodies[0], s.ordem.map((at) => rows.places[at]));
+    const fresh = rows.figures.length === 0;
+    update(rows.figures, s.figuras, figureCells);
+    if (fresh) $('processos').tBodies[0].replaceChildren(...rows.figures);
     $('estado').textContent = `Tempo ${s.tempo}, ${s.passos} passo(s) dados; ${waits[s.esperando] || ''}${s.completa ? '; todos os processos terminaram' : ''}.`;
   }
 
+  // A new run: its tables are drawn whole at the next draw, its chart follows the clock.
+  function reset() { rows = null; chartFrom = null; }
   // Nothing of a previous run stays on show once a load fails.
   function clear(why) {
+    reset();
     $('grafico').replaceChildren();
+    span.textContent = '';
     $('eventos').replaceChildren();
     $('filas').tBodies[0].replaceChildren();
     $('processos').tBodies[0].replaceChildren();
     $('estado').textContent = why;
   }
 
-  return { draw, clear, say(text) { $('estado').textContent = text; } };
+  return { draw, reset, clear, say(text) { $('estado').textContent = text; } };
 }
