@@ -7,6 +7,7 @@
 const fs = require('fs');
 const path = require('path');
 const crypto = require('crypto');
+const { bundleExamples } = require('./examples_bundle');
 
 const [moduleFile, examplesFolder, outFile] = process.argv.slice(2);
 const here = __dirname;
@@ -15,25 +16,14 @@ const xterm = path.join(here, 'node_modules', '@xterm', 'xterm');
 
 // Each defines what the next ones use; main.js starts the page.
 const scripts = ['bridge.js', 'terminal.js', 'views.js', 'rules_form.js', 'workload.js', 'sharing.js',
-                 'exercise_grid.js', 'exercise.js', 'api.js', 'main.js'];
+                 'exercise_grid.js', 'exercise.js', 'access.js', 'api.js', 'main.js'];
 const pageScript = "'use strict';\n(function () {\n" +
   scripts.map((file) => `// --- ${file}\n${read(path.join(here, 'script', file))}`).join('\n') + '})();\n';
 
 // A script's text cannot hold "</script" inside an HTML page.
 const inlineScript = (text) => text.replace(/<\/(script)/gi, '<\\/$1');
 
-// Every example workload, by its folder and file name, as bytes in Latin-1 code units so
-// that a file saved by a Windows editor comes through unchanged.
-const examples = [];
-for (const folder of fs.readdirSync(examplesFolder).sort()) {
-  const dir = path.join(examplesFolder, folder);
-  if (!fs.statSync(dir).isDirectory()) continue;
-  for (const file of fs.readdirSync(dir).sort()) {
-    if (!file.endsWith('.txt')) continue;
-    const name = file === 'processo.txt' ? folder : `${folder}/${file}`;
-    examples.push({ nome: name, texto: fs.readFileSync(path.join(dir, file)).toString('latin1') });
-  }
-}
+const examples = bundleExamples(examplesFolder);
 
 const parts = {
   XTERM_CSS: read(path.join(xterm, 'css', 'xterm.css')),
@@ -48,6 +38,7 @@ const parts = {
 const hash = crypto.createHash('sha256');
 for (const key of Object.keys(parts).sort()) hash.update(key).update(parts[key]);
 hash.update(read(path.join(here, 'page.html')));
+hash.update(read(path.join(here, 'examples_bundle.js')));
 parts.SOURCE_HASH = hash.digest('hex');
 
 let page = read(path.join(here, 'page.html'));

@@ -8,13 +8,13 @@ async function main() {
   const utf8 = new TextEncoder();
   const notLoaded = 'Nenhuma simulação carregada: a carga ou as regras têm um erro (veja em Carga); corrija e clique em "Carregar e começar".';
   let current = { bytes: new Uint8Array(0), words: [], loaded: false };
-  let views, exercise;
+  let views, exercise, access;
   const session = {
     loaded: () => current.loaded,
     current: () => current,
     why: () => `Nada a fazer: ${notLoaded}`,
     idle: () => views.say(session.why()),
-    shown: () => { if (current.loaded) views.draw(); },
+    shown: () => { if (current.loaded) { views.draw(); access.shown(); } },
     before: (bytes) => exercise.before(bytes),
   };
   const terminal = makeTerminal(bridge, $, session);
@@ -22,15 +22,17 @@ async function main() {
   const form = makeRulesForm(bridge, $);
   const sharing = makeSharing(bridge, $, terminal, session);
   exercise = makeExercise(bridge, $, terminal, sharing, session);
+  access = makeAccess(bridge, $, sharing);
 
   // Loads bytes under rule words; null, or the error with its line (0: the rules).
-  function load(bytes, words) {
+  function load(bytes, words, name = workload.name()) {
     terminal.reset();
     const rules = bridge.rules(words);
     const error = rules.ok ? bridge.load(bytes, rules.palavras) : { linha: 0, mensagem: rules.erro };
-    current = { bytes, words: rules.ok ? rules.palavras : words, loaded: error === null };
+    current = { bytes, words: rules.ok ? rules.palavras : words, loaded: error === null, name };
     form.show(rules.ok ? rules.palavras : []);
     form.showCommand(current.words);
+    access.loaded(name, $('comando').textContent);
     $('erro').textContent = error === null ? '' : error.linha > 0 ? `Linha ${error.linha}: ${error.mensagem}` : error.mensagem;
     if (error === null) { views.reset(); terminal.show(); } else views.clear(notLoaded);
     exercise.reset();
@@ -38,16 +40,20 @@ async function main() {
     return error;
   }
   function start() { load(workload.bytes(), form.words()); location.hash = sharing.link(); terminal.focus(); }
-  const workload = makeWorkload(bridge, $, MLFQ_EXAMPLES, start);
+  const workload = makeWorkload(bridge, $, MLFQ_EXAMPLES, (example) => {
+    if (example) form.show(example.regras);
+    access.notes(example);
+    start();
+  });
   const loadText = (text, words) => { workload.setText(text); return load(utf8.encode(text), words); };
   $('carregar').addEventListener('click', start);
-  $('reiniciar').addEventListener('click', () => { if (!current.loaded) return session.idle(); load(current.bytes, current.words); terminal.focus(); });
+  $('reiniciar').addEventListener('click', () => { if (!current.loaded) return session.idle(); load(current.bytes, current.words, current.name); terminal.focus(); });
 
   // Controls the screens do not have.
   const control = (act) => () => { if (!current.loaded) return session.idle(); act(); terminal.show(); };
   $('voltar').addEventListener('click', control(() => bridge.back()));
   $('fim').addEventListener('click', control(() => bridge.run(-1)));
-  $('passos').addEventListener('click', (e) => { if (e.target.id !== 'quantos') control(() => bridge.run(Math.max(1, parseInt($('quantos').value, 10) || 1)))(); });
+  $('passos').addEventListener('click', control(() => bridge.run(Math.max(1, parseInt($('quantos').value, 10) || 1))));
 
   window.mlfq = makeApi(bridge, terminal, sharing, exercise, loadText);
 
@@ -55,10 +61,11 @@ async function main() {
     const opened = sharing.fromAddress();
     if (!opened) return false;
     workload.setBytes(opened.carga);
+    access.notes(null);
     load(opened.carga, opened.regras);
     return true;
   }
-  if (!fromAddress()) { workload.showFirstExample(); load(workload.bytes(), []); }
+  if (!fromAddress()) { const first = workload.showFirstExample(); access.notes(first); load(workload.bytes(), first.regras); }
   window.addEventListener('hashchange', () => { if (location.hash !== sharing.link()) fromAddress(); });
   terminal.focus();
 }

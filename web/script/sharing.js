@@ -25,14 +25,16 @@ function makeSharing(bridge, $, terminal, session) {
   }
   // The whole run replays the session's keys afterwards: the terminal shows it again.
   const wholeRun = (format) => { const text = bridge.wholeRun(format); terminal.show(); return text; };
+  // For a slide: the chart at `scale` times its size, whatever the screen's pixel ratio.
+  const scale = 3;
   function pngOfChart() {
     return new Promise((resolve, reject) => {
       const svg = wholeRun(1);
       const image = new Image();
       image.onload = () => {
         const canvas = document.createElement('canvas');
-        canvas.width = image.width; canvas.height = image.height;
-        canvas.getContext('2d').drawImage(image, 0, 0);
+        canvas.width = image.width * scale; canvas.height = image.height * scale;
+        canvas.getContext('2d').drawImage(image, 0, 0, canvas.width, canvas.height);
         canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('PNG'))), 'image/png');
       };
       image.onerror = reject;

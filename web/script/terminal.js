@@ -4,8 +4,26 @@
 function makeTerminal(bridge, $, session) {
   const utf8 = new TextEncoder();
   const bytesOf = (s) => Uint8Array.from(s, (c) => c.charCodeAt(0) & 255); // a char per byte
-  const term = new Terminal({ cols: 80, rows: 25, convertEol: true, fontFamily: '"DejaVu Sans Mono", monospace', fontSize: 15, scrollback: 2000 });
+  const still = window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+  const term = new Terminal({ cols: 80, rows: 25, convertEol: true, fontFamily: '"DejaVu Sans Mono", monospace', fontSize: 14,
+                              scrollback: 2000, screenReaderMode: true, cursorBlink: !still });
   term.open($('terminal'));
+  // Tab is the program's key; Shift+Tab always leaves, to the control before the terminal.
+  const input = term.textarea;
+  input.setAttribute('aria-label', 'Terminal do simulador');
+  input.setAttribute('aria-describedby', 'terminal-dica');
+  function leave() {
+    const all = [...document.querySelectorAll('a[href],button,input,select,textarea,summary,[tabindex]')]
+      .filter((e) => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0 && !$('terminal').contains(e));
+    const before = all.filter((e) => input.compareDocumentPosition(e) & Node.DOCUMENT_POSITION_PRECEDING);
+    (before[before.length - 1] || document.body).focus();
+  }
+  $('pular-terminal').addEventListener('click', () => document.querySelector('#teclas button').focus());
+  term.attachCustomKeyEventHandler((e) => {
+    if (e.key !== 'Tab' || !e.shiftKey) return true;
+    if (e.type === 'keydown') { e.preventDefault(); leave(); }
+    return false;
+  });
   let written = 0; // bytes of the session's output already on the terminal
   let escapeTimer = null;
   // The terminal takes at most this much at once (it drops what passes its buffer): of a

@@ -4,15 +4,18 @@
 function makeWorkload(bridge, $, examples, onChosen) {
   const utf8 = new TextEncoder();
   const editor = $('texto');
-  let original = null; // { bytes, shown }: the file's bytes and the editor's text for them
+  let original = null; // { bytes, shown, name }: the file's bytes, the editor's text for them, its name
 
   function setText(text) { editor.value = text; original = null; }
-  function setBytes(bytes) {
+  function setBytes(bytes, name = 'carga do link') {
     editor.value = bridge.decode(bytes);
-    original = { bytes, shown: editor.value };
+    original = { bytes, shown: editor.value, name };
   }
+  const unchanged = () => original && editor.value === original.shown;
+  // The workload's name while the editor holds it unchanged.
+  const name = () => (unchanged() ? original.name : 'carga editada');
   // The file's own bytes while the editor shows them unchanged, else the text as UTF-8.
-  const bytes = () => (original && editor.value === original.shown ? original.bytes : utf8.encode(editor.value));
+  const bytes = () => (unchanged() ? original.bytes : utf8.encode(editor.value));
   const exampleBytes = (example) => Uint8Array.from(example.texto, (c) => c.charCodeAt(0) & 255);
 
   for (const example of examples) {
@@ -20,15 +23,17 @@ function makeWorkload(bridge, $, examples, onChosen) {
     option.textContent = example.nome; option.value = example.nome;
     $('exemplos').append(option);
   }
+  // An example comes with the rules it is meant for and its guide's notes.
   $('exemplos').addEventListener('change', () => {
-    setBytes(exampleBytes(examples.find((e) => e.nome === $('exemplos').value)));
-    onChosen();
+    const example = examples.find((e) => e.nome === $('exemplos').value);
+    setBytes(exampleBytes(example), example.nome);
+    onChosen(example);
   });
   $('arquivo').addEventListener('change', async () => {
     const file = $('arquivo').files[0];
     if (!file) return;
-    setBytes(new Uint8Array(await file.arrayBuffer()));
-    onChosen();
+    setBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+    onChosen(null);
   });
 
   // Selects the line of an error in the editor.
@@ -42,8 +47,9 @@ function makeWorkload(bridge, $, examples, onChosen) {
   function showFirstExample() {
     const first = examples.find((e) => e.nome === 'sala-de-aula') || examples[0];
     $('exemplos').value = first.nome;
-    setBytes(exampleBytes(first));
+    setBytes(exampleBytes(first), first.nome);
+    return first;
   }
 
-  return { setText, setBytes, bytes, markLine, showFirstExample };
+  return { setText, setBytes, bytes, name, markLine, showFirstExample };
 }

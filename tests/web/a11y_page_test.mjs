@@ -1,0 +1,181 @@
+// The page by keyboard, screen reader and any width, in headless Chromium: axe-core's
+// WCAG 2.0/2.1 A and AA rules in each state of the page, a run done with the keyboard
+// alone, what the live region says, the names in Chromium's accessibility tree, nothing
+// cut off from 320 px wide up, and the examples with their rules and notes.
+// Environment: MLFQ_PAGE (the page), MLFQ_PUPPETEER (puppeteer-core's folder; axe-core
+// beside it). Screenshots are left in the temporary folder as mlfq-a11y-WIDTH.png.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { axeViolations, describeViolations } from './axe.mjs';
+
+const { default: puppeteer } = await import(pathToFileURL(path.join(process.env.MLFQ_PUPPETEER, 'lib/esm/puppeteer/puppeteer-core.js')).href);
+let browser, page;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mlfq-a11y-chromium-'));
+
+before(async () => {
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+           `--user-data-dir=${profile}`],
+  });
+  page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.goto(pathToFileURL(process.env.MLFQ_PAGE).href);
+  await page.waitForFunction(() => window.mlfq && window.mlfq.pronto, { timeout: 10000 });
+});
+after(async () => { await browser?.close(); fs.rmSync(profile, { recursive: true, force: true }); });
+
+const chooseExample = (name) => page.evaluate((n) => {
+  const select = document.getElementById('exemplos');
+  select.value = n; select.dispatchEvent(new Event('change'));
+}, name);
+const focused = () => page.evaluate(() => {
+  const e = document.activeElement;
+  return { id: e.id, tag: e.tagName, inTerminal: !!e.closest('#terminal'), outline: getComputedStyle(e).outlineStyle };
+});
+
+test('axe finds no violation fresh, mid-run, after a load error and in exercise mode', async () => {
+  const states = [
+    ['fresh', () => {}],
+    ['mid-run', () => { mlfq.teclas('c\t\t\tc\t\t\t'); document.getElementById('grafico-detalhes').open = true; }],
+    ['after a load error', () => mlfq.carregar('3\nA 0 0 2\n4 2\n', [])],
+    ['in exercise mode', () => { mlfq.carregar('3\nA 0 0 2\n', []); document.getElementById('modo-exercicio').click(); }],
+  ];
+  for (const [what, act] of states) {
+    await page.evaluate(act);
+    await new Promise((r) => setTimeout(r, 300));
+    const violations = await axeViolations(page);
+    assert.deepEqual(violations.map((v) => v.id), [], describeViolations(violations, `the page ${what}`));
+  }
+  await page.evaluate(() => document.body.classList.remove('so-exercicio'));
+});
+
+test('a run by keyboard alone: into the terminal, c and TAB to the end, out with Shift+Tab, every control reached', async () => {
+  await chooseExample('sala-de-aula');
+  assert.ok((await focused()).inTerminal, 'choosing an example puts the keys in the terminal');
+  for (let i = 0; i < 400 && (await page.evaluate(() => mlfq.estado().esperando)) !== 'fim' &&
+       !(await page.evaluate(() => mlfq.estado().completa)); i++) {
+    await page.keyboard.press((await page.evaluate(() => mlfq.estado().esperando)) === 'tab' ? 'Tab' : 'c');
+  }
+  assert.ok(await page.evaluate(() => mlfq.estado().completa), 'the run completes by keys');
+  assert.ok((await focused()).inTerminal, 'Tab stays the program\'s key');
+  await page.keyboard.down('Shift'); await page.keyboard.press('Tab'); await page.keyboard.up('Shift');
+  const out = await focused();
+  assert.ok(!out.inTerminal, 'Shift+Tab leaves the terminal');
+  // From the top, Tab visits every control once, each with a visible outline, and comes
+  // back round: no trap. Tab inside the terminal is the program's, so step past it.
+  const controls = await page.evaluate(() => [...document.querySelectorAll('button,input,select,textarea,summary,[tabindex="0"]')]
+    .filter((e) => e.getClientRects().length > 0 && !e.closest('#terminal')).map((e) => e.id || e.textContent.trim().slice(0, 30)));
+  await page.mouse.click(5, 5); // the header: Tab starts from the top
+  const reached = new Set();
+  for (let i = 0; i < controls.length + 10; i++) {
+    await page.keyboard.press('Tab');
+    const at = await page.evaluate(() => { const e = document.activeElement; return { name: e.id || e.textContent.trim().slice(0, 30), outline: getComputedStyle(e).outlineStyle, tag: e.tagName, terminal: !!e.closest('#terminal') }; });
+    if (at.terminal) { // its Tab is the program's: back out, and past it by the skip button
+      reached.add(at.name);
+      for (let k = 0; k < 2; k++) { await page.keyboard.down('Shift'); await page.keyboard.press('Tab'); await page.keyboard.up('Shift'); }
+      assert.equal((await focused()).id, 'pular-terminal');
+      await page.keyboard.press('Enter');
+      reached.add(await page.evaluate(() => document.activeElement.textContent.trim()));
+      continue;
+    }
+    if (at.tag === 'BODY') continue; // round the page once
+    assert.notEqual(at.outline, 'none', `${at.name} shows its focus`);
+    reached.add(at.name);
+  }
+  assert.deepEqual(controls.filter((c) => !reached.has(c)), [], 'controls never reached by Tab');
+});
+
+test('the live region says the step\'s events with their reasons and the status\'s values', async () => {
+  await page.evaluate(() => { mlfq.carregar('3\nA 0 0 1\n4\nB 0 0 1\n2\n', []); mlfq.teclas('c\t\t\t\t'); });
+  await page.waitForFunction(() => document.getElementById('anuncio').textContent.includes('Tempo 1'));
+  const said = await page.$eval('#anuncio', (e) => e.textContent);
+  const state = await page.evaluate(() => mlfq.estado());
+  for (const e of state.eventos) assert.ok(said.includes(`${e.texto.trim()}, porque ${e.motivo}.`), said);
+  assert.match(said, /Tempo 1; na CPU A, da fila 1; 1 processo\(s\) pronto\(s\); espera média 0,00\./);
+  assert.equal(await page.$eval('#anuncio', (e) => e.getAttribute('aria-live')), 'polite');
+});
+
+test('the accessibility tree names the chart, its table and the controls', async () => {
+  await chooseExample('processo-longo-e-boost --boost 10');
+  await page.keyboard.press('c');
+  await page.evaluate(() => { document.getElementById('grafico-detalhes').open = true; });
+  await page.waitForFunction(() => document.querySelector('#grafico-tabela tbody tr'));
+  const tree = await page.accessibility.snapshot({ interestingOnly: false });
+  const nodes = [];
+  (function walk(n) { nodes.push(n); for (const c of n.children || []) walk(c); })(tree);
+  const chart = nodes.find((n) => n.role === 'image' && n.name.startsWith('Gráfico de Gantt'));
+  assert.ok(chart, 'the chart is an image with a name');
+  assert.equal(chart.name, 'Gráfico de Gantt até agora: processo-longo-e-boost --boost 10', 'its title is the example\'s name');
+  assert.match(chart.description, /regras: mlfq --boost 10 processo\.txt/);
+  for (const [role, name] of [['table', 'Quem teve a CPU em cada trecho de tempo'], ['button', 'Avançar esses passos'], ['spinbutton', 'Passos:'],
+    ['textbox', 'Terminal do simulador'], ['combobox', 'Exemplo:'], ['button', 'Carregar e começar'], ['region', 'Terminal do simulador, 80 colunas (role com as setas)']])
+    assert.ok(nodes.some((n) => n.role === role && n.name === name), `${role} "${name}" in the tree`);
+  const unnamed = nodes.filter((n) => ['button', 'checkbox', 'textbox', 'spinbutton', 'combobox'].includes(n.role) && !n.name);
+  assert.deepEqual(unnamed, [], 'every control has a name');
+  const rows = await page.$$eval('#grafico-tabela tbody tr', (trs) => trs.map((tr) => tr.textContent));
+  assert.ok(rows.some((r) => r.startsWith('Longo0–1 (fila 1)')), rows.join(' | '));
+});
+
+test('the examples load with the rules they are meant for and show their notes', async () => {
+  const examples = await page.$$eval('#exemplos option', (os) => os.map((o) => o.value));
+  for (const name of examples) {
+    await chooseExample(name);
+    const shown = await page.evaluate(() => ({ error: document.getElementById('erro').textContent, command: document.getElementById('comando').textContent,
+      notes: document.getElementById('notas').hidden ? '' : document.getElementById('notas-texto').textContent }));
+    assert.equal(shown.error, '', name);
+    assert.ok(shown.notes.length > 50, `${name} shows its guide's notes`);
+    const options = name.split(' ').slice(1).join(' ');
+    if (options) assert.equal(shown.command, `mlfq ${options} processo.txt`);
+  }
+  assert.ok(examples.includes('tres-filas-livro'));
+  await chooseExample('tres-filas-livro');
+  assert.equal(await page.$eval('#comando', (e) => e.textContent), 'mlfq --filas 3 --quantum-fila 8,16,0 --preempcao processo.txt');
+});
+
+test('nothing is cut off from 1280 px down to 320 px; the terminal, chart and queues show together at 1280', async () => {
+  await chooseExample('sala-de-aula');
+  await page.evaluate(() => mlfq.teclas('c\t\t\t\tc\t\t\t\tc\t\t\t\t'));
+  await page.waitForFunction(() => document.getElementById('anuncio').textContent.includes('Tempo 3'));
+  for (const width of [1280, 1024, 768, 390, 320]) {
+    await page.setViewport({ width, height: 800 });
+    const cut = await page.evaluate(() => {
+      const wrong = [];
+      if (document.documentElement.scrollWidth > innerWidth) wrong.push(`the page is ${document.documentElement.scrollWidth} px wide`);
+      for (const e of document.querySelectorAll('main *, header *')) {
+        if (e.closest('#terminal') || e.closest('.so-leitor') || e.closest('[hidden]') || e.getClientRects().length === 0) continue;
+        const box = e.getBoundingClientRect();
+        // Within its scrolling box if it has one, else within the page's width.
+        const scroller = e.parentElement.closest('.rolagem');
+        const limit = scroller ? scroller.getBoundingClientRect().left + scroller.scrollWidth + 1 : innerWidth + 1;
+        if (box.right > limit || box.left < -1) wrong.push(`${e.tagName}#${e.id}.${e.className} ${Math.round(box.left)}..${Math.round(box.right)}`);
+      }
+      for (const box of document.querySelectorAll('.rolagem'))
+        if (box.scrollWidth > box.clientWidth && (box.tabIndex !== 0 || !box.getAttribute('aria-label') && !box.getAttribute('aria-labelledby')))
+          wrong.push(`${box.id} scrolls but the keyboard cannot reach it`);
+      return wrong;
+    });
+    assert.deepEqual(cut, [], `at ${width} px`);
+    await page.screenshot({ path: path.join(os.tmpdir(), `mlfq-a11y-${width}.png`) });
+    if (width >= 1280) {
+      const seen = await page.evaluate(() => ['terminal', 'grafico', 'filas'].map((id) => document.getElementById(id).getBoundingClientRect().bottom <= innerHeight));
+      assert.deepEqual(seen, [true, true, true], 'terminal, chart and queues without scrolling');
+      assert.ok(await page.$eval('.tabela-caixa', (e) => e.scrollWidth <= e.clientWidth), 'the processes table without a horizontal scroll');
+    }
+    if (width === 390) assert.ok(await page.$eval('#eventos', (e) => e.scrollWidth <= e.clientWidth), 'the events without scrolling sideways');
+  }
+  await page.setViewport({ width: 1280, height: 800 });
+});
+
+test('the PNG for slides is at least twice the chart\'s size', async () => {
+  const size = await page.evaluate(async () => {
+    const image = await createImageBitmap(new Blob([await mlfq.png()], { type: 'image/png' }));
+    const svg = new DOMParser().parseFromString(mlfq.svg(), 'image/svg+xml').documentElement;
+    return { png: [image.width, image.height], svg: [+svg.getAttribute('width'), +svg.getAttribute('height')] };
+  });
+  assert.ok(size.png[0] >= 2 * size.svg[0] && size.png[1] >= 2 * size.svg[1], JSON.stringify(size));
+});

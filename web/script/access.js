@@ -1,0 +1,110 @@
+// What a screen reader and a first look need beside the drawings: a live region saying
+// each step's events with their reasons and the status's values, the chart's title (the
+// workload's name), description and table of who held the CPU when, and the chosen
+// example's notes. Everything comes from the simulator's state, never the terminal's text.
+function makeAccess(bridge, $, sharing) {
+  const quiet = 150; // ms: a burst of keys is said once, after it
+  let timer = null;
+  let said = '';
+  let run = null; // the whole run's document, once the chart's table is opened
+  let command = 'mlfq processo.txt';
+
+  const decimal = (x) => x.toFixed(2).replace('.', ',');
+  function status(s) {
+    const cpu = s.onde.find((p) => p.onde === 'cpu');
+    const ready = s.onde.filter((p) => p.onde === 'pronto').length;
+    const waits = s.processos.map((p) => p.resposta).filter((w) => typeof w === 'number');
+    const parts = [`Tempo ${s.tempo}`];
+    if (s.quantum !== undefined) parts.push(`quantum ${s.quantum}`);
+    if (s.fatia !== undefined) parts.push(`fatia ${s.fatia}`);
+    parts.push(cpu ? `na CPU ${cpu.nome}, da fila ${cpu.fila}` : 'CPU ociosa');
+    parts.push(`${ready} processo(s) pronto(s)`);
+    if (waits.length) parts.push(`espera média ${decimal(waits.reduce((a, b) => a + b, 0) / waits.length)}`);
+    if (s.completa) parts.push('todos os processos terminaram');
+    return parts.join('; ') + '.';
+  }
+  // The last step's events, each with its reason, then the status's values.
+  function words(s) {
+    const events = s.eventos.map((e) => `${e.texto.trim()}, porque ${e.motivo}.`);
+    return [...events, status(s)].join(' ');
+  }
+
+  // Who held the CPU in each stretch up to `clock`: the whole run cut there (the run is
+  // the same whichever way the session got to the clock).
+  function fillTable(clock) {
+    if (!run) {
+      const text = clock >= 0 ? sharing.wholeRun(0) : '';
+      if (text === '') return $('grafico-tabela').tBodies[0].replaceChildren(); // nothing loaded
+      run = JSON.parse(text);
+    }
+    const rows = run.processos.map((p) => {
+      const spans = p.linha_do_tempo.filter(([from, , state]) => from < clock && state >= '1' && state <= '8')
+        .map(([from, to, state]) => `${from}–${Math.min(to, clock)} (fila ${state})`);
+      const tr = document.createElement('tr');
+      const th = document.createElement('th'); th.scope = 'row'; th.textContent = p.nome;
+      const td = document.createElement('td'); td.textContent = spans.length ? spans.join(', ') : 'ainda não rodou';
+      tr.append(th, td);
+      return tr;
+    });
+    $('grafico-tabela').tBodies[0].replaceChildren(...rows);
+  }
+
+  function describe(s) {
+    const rules = command === 'mlfq processo.txt' ? 'as clássicas' : command;
+    $('grafico-descricao').textContent = `Do tempo 0 ao ${s.tempo}, regras: ${rules}. Uma linha por processo; cada trecho na CPU tem a cor ` +
+      'e o número da sua fila, a espera é a barra fina cinza e o IO, o hachurado. Quem rodou quando está na "Tabela do gráfico".';
+    if ($('grafico-detalhes').open) fillTable(s.tempo);
+  }
+  function speak() {
+    timer = null;
+    const s = bridge.state();
+    describe(s);
+    const text = words(s);
+    if (text !== said) $('anuncio').textContent = said = text;
+  }
+  const clockNow = () => { const s = bridge.state(); return s.esperando === 'nada' ? -1 : s.tempo; };
+  $('grafico-detalhes').addEventListener('toggle', () => { if ($('grafico-detalhes').open) fillTable(clockNow()); });
+
+  // The guide's notes: paragraphs, lists and tables, `code` kept as code.
+  function inline(text) {
+    return text.split('`').map((part, i) => {
+      if (i % 2 === 0) return document.createTextNode(part);
+      const code = document.createElement('code'); code.textContent = part; return code;
+    });
+  }
+  function block(b) {
+    if (b.p !== undefined) { const p = document.createElement('p'); p.append(...inline(b.p)); return p; }
+    if (b.lista) {
+      const ul = document.createElement('ul');
+      for (const item of b.lista) { const li = document.createElement('li'); li.append(...inline(item)); ul.append(li); }
+      return ul;
+    }
+    const table = document.createElement('table');
+    b.tabela.forEach((cells, r) => {
+      const tr = table.insertRow();
+      for (const text of cells) {
+        const cell = document.createElement(r === 0 ? 'th' : 'td');
+        if (r === 0) cell.scope = 'col';
+        cell.append(...inline(text)); tr.append(cell);
+      }
+    });
+    return table;
+  }
+
+  return {
+    // A run loaded (or not): its name titles the chart; nothing said of the one before.
+    loaded(name, commandLine) {
+      run = null; said = ''; command = commandLine;
+      $('grafico-titulo').textContent = `Gráfico de Gantt até agora: ${name}`;
+      $('grafico-tabela').tBodies[0].replaceChildren();
+      $('anuncio').textContent = '';
+    },
+    // After the terminal shows more: said once the keys stop.
+    shown() { clearTimeout(timer); timer = setTimeout(speak, quiet); },
+    now() { clearTimeout(timer); speak(); },
+    notes(example) {
+      $('notas').hidden = !example || example.notas.length === 0;
+      $('notas-texto').replaceChildren(...(example ? example.notas.map(block) : []));
+    },
+  };
+}
