@@ -8,15 +8,6 @@
 
 namespace mlfq {
 
-namespace {
-
-// Integer division truncated toward zero; 0 while nothing has terminated.
-std::int64_t average_wait() {
-    return scheduler.finished_count == 0 ? 0 : scheduler.wait_sum / scheduler.finished_count;
-}
-
-} // namespace
-
 void show_status_screen() {
     clear_screen();
     // The labels are padded to one column in every language; the trailing blanks of some
@@ -37,7 +28,7 @@ void show_status_screen() {
                tr_screen("Múltiplas filas com realimentação"), tr_screen("Tempo TOTAL"),
                scheduler.clock, tr_screen("QUANTUM"), quantum_of(scheduler.level),
                tr_screen("SLICE restante"), scheduler.slice_left,
-               tr_screen("Tempo médio de Espera"), average_wait(), tr_screen("ESQ - Sai"),
+               tr_screen("Tempo médio de Espera"), average_wait(scheduler), tr_screen("ESQ - Sai"),
                tr_screen("Fila de não disparados"), tr_screen("Executando na CPU"),
                tr_screen("Fila de Prontos"), tr_screen("Processos já terminados"),
                tr_screen("Processos em IO"));

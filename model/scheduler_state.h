@@ -62,4 +62,10 @@ void release_state(SchedulerState& state);
 // The same for the one state.
 void reset_scheduler();
 
+// The average wait the status screen shows: integer division truncated toward zero; 0
+// while nothing has terminated.
+inline std::int64_t average_wait(const SchedulerState& state) {
+    return state.finished_count == 0 ? 0 : state.wait_sum / state.finished_count;
+}
+
 } // namespace mlfq

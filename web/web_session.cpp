@@ -233,6 +233,8 @@ const char* waiting_word(const Session* session, bool loaded) {
 
 } // namespace
 
+// What the status screen shows and the last clock step's events, each with its reason:
+// the head of the full state and of its changes.
 std::string WebSession::state_head() const {
     using Json = nlohmann::ordered_json;
     Json events = Json::array();
@@ -240,10 +242,13 @@ std::string WebSession::state_head() const {
         events.push_back({{"texto", event_line(record_, record_.events[i])},
                           {"motivo", reason_text(record_, i)}});
     const Json head{{"tempo", loaded_ ? scheduler.clock : 0},
-                    {"passos", loaded_ ? session_->steps() : 0},
-                    {"esperando", waiting_word(session_.get(), loaded_)},
-                    {"completa", loaded_ && simulation_complete()},
-                    {"eventos", std::move(events)}};
+                {"passos", loaded_ ? session_->steps() : 0},
+                {"esperando", waiting_word(session_.get(), loaded_)},
+                {"completa", loaded_ && simulation_complete()},
+                {"quantum", loaded_ ? quantum_of(scheduler.level) : 0},
+                {"fatia", loaded_ ? scheduler.slice_left : 0},
+                {"espera_media", loaded_ ? average_wait(scheduler) : 0},
+                {"eventos", std::move(events)}};
     std::string text = head.dump(-1, ' ', false, Json::error_handler_t::replace);
     text.pop_back(); // the closing brace
     return text;
@@ -323,20 +328,9 @@ std::string WebSession::state_json() const {
         }
     }
     figures += ']';
-    Json processes = Json::parse(figures, nullptr, false);
-    // The last clock step's events, each with its reason.
-    Json events = Json::array();
-    for (std::size_t i = last_step_events_; loaded_ && i < record_.events.size(); ++i)
-        events.push_back({{"texto", event_line(record_, record_.events[i])},
-                          {"motivo", reason_text(record_, i)}});
-    const Json state{{"tempo", loaded_ ? scheduler.clock : 0},
-                     {"passos", loaded_ ? session_->steps() : 0},
-                     {"esperando", waiting_word(session_.get(), loaded_)},
-                     {"completa", loaded_ && simulation_complete()},
-                     {"onde", std::move(places)},
-                     {"eventos", std::move(events)},
-                     {"processos", std::move(processes)}};
-    return state.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return state_head() + ",\"onde\":" +
+           places.dump(-1, ' ', false, Json::error_handler_t::replace) + ",\"processos\":" +
+           figures + "}";
 }
 
 std::string WebSession::whole_run(int format) {

@@ -259,7 +259,7 @@ test('a link from an exercise set opens that exercise alone, with what would sho
       alone: document.body.classList.contains('so-exercicio'), text: document.getElementById('texto').value, link: mlfq.link(),
       disabled: ['voltar', 'fim', 'passos'].map((id) => document.getElementById(id).disabled),
       keys: Array.from(document.querySelectorAll('[data-tecla]'), (b) => b.disabled), said: !document.getElementById('modo-aviso').hidden,
-      terminal: getComputedStyle(document.getElementById('terminal')).display, views: getComputedStyle(document.getElementById('ao-vivo')).display,
+      terminal: getComputedStyle(document.getElementById('terminal-caixa')).display, views: getComputedStyle(document.getElementById('ao-vivo')).display,
     }));
     assert.deepEqual(errors, []);
     assert.equal(shown.alone, true);

@@ -9,17 +9,14 @@ function makeAccess(bridge, $, sharing) {
   let run = null; // the whole run's document, once the chart's table is opened
   let command = 'mlfq processo.txt';
 
-  const decimal = (x) => x.toFixed(2).replace('.', ',');
   function status(s) {
     const cpu = s.onde.find((p) => p.onde === 'cpu');
     const ready = s.onde.filter((p) => p.onde === 'pronto').length;
-    const waits = s.processos.map((p) => p.resposta).filter((w) => typeof w === 'number');
     const parts = [`Tempo ${s.tempo}`];
-    if (s.quantum !== undefined) parts.push(`quantum ${s.quantum}`);
-    if (s.fatia !== undefined) parts.push(`fatia ${s.fatia}`);
+    parts.push(`quantum ${s.quantum}`, `fatia restante ${s.fatia}`);
     parts.push(cpu ? `na CPU ${cpu.nome}, da fila ${cpu.fila}` : 'CPU ociosa');
     parts.push(`${ready} processo(s) pronto(s)`);
-    if (waits.length) parts.push(`espera média ${decimal(waits.reduce((a, b) => a + b, 0) / waits.length)}`);
+    parts.push(`tempo médio de espera ${s.espera_media}`);
     if (s.completa) parts.push('todos os processos terminaram');
     return parts.join('; ') + '.';
   }

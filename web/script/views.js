@@ -78,6 +78,7 @@ function makeViews(bridge, $) {
     $('grafico').innerHTML = bridge.chartWindow(chartFrom);
     const last = Math.max(0, clock - units);
     const from = chartFrom ?? last;
+    nav.hidden = clock <= units && chartFrom === null; // the whole run fits: nothing to move
     earlier.disabled = from === 0;
     later.disabled = follow.disabled = chartFrom === null;
     span.textContent = clock > units ? ` O gráfico mostra ${units} unidades de tempo${chartFrom === null ? ', as mais recentes' : ''}; o SVG exportado tem a execução inteira.` : '';
