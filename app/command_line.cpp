@@ -3,6 +3,7 @@
 #include "app/jobs.h"
 #include "app/option_values.h"
 #include "model/rule_table.h"
+#include "util/catalogue.h"
 #include "util/exit_status.h"
 #include "util/text_format.h"
 #include "util/whole_number.h"
@@ -534,7 +535,7 @@ std::string usage_text() {
             if (entry.value_name != nullptr)
                 line += std::string(" ") + entry.value_name;
             line.resize(std::max(line.size() + 1, group.column), ' ');
-            text += line + entry.help + "\n";
+            text += line + unaccented(tr(entry.help)) + "\n";
         }
     }
     return text + "\n" + exit_status_help();

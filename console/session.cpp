@@ -5,14 +5,13 @@
 #include "model/clock_step.h"
 #include "model/event_text.h"
 #include "model/observer_pair.h"
+#include "util/catalogue.h"
 
 #include <string_view>
 
 namespace mlfq {
 
 namespace {
-
-constexpr std::string_view tab_prompt = "\n Pressione TAB para continuar ";
 
 // The console operations write to the session's console during each call.
 class UseConsole {
@@ -102,7 +101,7 @@ void Session::show_next_event() {
 }
 
 void Session::wait_for_tab() {
-    write_raw(tab_prompt);
+    write_text("\n %s ", tr_screen("Pressione TAB para continuar"));
     waiting_ = Waiting::tab;
 }
 

@@ -1,5 +1,6 @@
 #include "model/record_memory.h"
 
+#include "util/catalogue.h"
 #include "util/exit_status.h"
 
 #include <cstdio>
@@ -108,7 +109,11 @@ void release_record(Record* record) {
 
 void out_of_memory() {
     std::FILE* stream = out_of_memory_stream != nullptr ? out_of_memory_stream : stdout;
-    std::fprintf(stream, "\n Erro alocando memoria ");
+    // Nothing here may allocate: the translation is a view into the catalogue, and its
+    // screen form goes out byte by byte.
+    std::fputs("\n ", stream);
+    put_unaccented(stream, tr("Erro alocando memória"));
+    std::fputc(' ', stream);
     std::exit(exit_out_of_memory);
 }
 

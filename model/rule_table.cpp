@@ -1,6 +1,7 @@
 #include "model/rule_table.h"
 
 #include "util/byte_text.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 #include "util/whole_number.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 // Q1,Q2,...: signed 32-bit numbers separated by commas, none empty, at most one a queue.
 const char* set_quantum_list(SchedulingRules& rules, std::string_view text) {
-    constexpr const char* expected = "numeros inteiros de 32 bits separados por virgulas";
+    constexpr const char* expected = N_("números inteiros de 32 bits separados por vírgulas");
     std::array<std::int32_t, max_ready_levels> values{};
     int count = 0;
     for (;;) {
@@ -54,40 +55,40 @@ std::int64_t get_flag(const SchedulingRules& r) {
 }
 
 constexpr RuleSpec rules[] = {
-    {"filas", "N", "numero de filas de prontos, de 1 a 8 (padrao 4)", "filas", nullptr,
+    {"filas", "N", N_("número de filas de prontos, de 1 a 8 (padrão 4)"), "filas", nullptr,
      RuleValue::count,
      [](SchedulingRules& r, std::string_view v) -> const char* {
          const auto n = whole_number(v, 1, max_ready_levels);
          if (!n)
-             return "um numero inteiro de 1 a 8";
+             return N_("um número inteiro de 1 a 8");
          r.queues = static_cast<int>(*n);
          return nullptr;
      },
      [](const SchedulingRules& r) -> std::int64_t { return r.queues; }},
-    {"quantum-fila", "Q1,Q2", "quantum de cada fila; as demais usam o ultimo", "quantum_fila",
+    {"quantum-fila", "Q1,Q2", N_("quantum de cada fila; as demais usam o último"), "quantum_fila",
      nullptr, RuleValue::list, set_quantum_list,
      [](const SchedulingRules& r) -> std::int64_t { return r.quantum_per_queue ? 1 : 0; }},
-    {"preempcao", nullptr, "processo em fila mais alta interrompe o que executa", "preempcao",
-     "com preempção", RuleValue::flag, set_flag<&SchedulingRules::preemption>,
+    {"preempcao", nullptr, N_("processo em fila mais alta interrompe o que executa"), "preempcao",
+     N_("com preempção"), RuleValue::flag, set_flag<&SchedulingRules::preemption>,
      get_flag<&SchedulingRules::preemption>},
-    {"boost", "S", "a cada S passos todos voltam para a fila 1", "boost", "boost a cada %d passos",
-     RuleValue::period,
+    {"boost", "S", N_("a cada S passos todos voltam para a fila 1"), "boost",
+     N_("boost a cada %d passos"), RuleValue::period,
      [](SchedulingRules& r, std::string_view v) -> const char* {
          const auto n = whole_number(v, 1, max_boost_period);
          if (!n)
-             return "um numero inteiro de 1 a 100000";
+             return N_("um número inteiro de 1 a 100000");
          r.boost = *n;
          return nullptr;
      },
      [](const SchedulingRules& r) -> std::int64_t { return r.boost; }},
-    {"io-mantem-fila", nullptr, "quem volta do IO vai para a fila de onde saiu", "io_mantem_fila",
-     "volta do IO para a própria fila", RuleValue::flag, set_flag<&SchedulingRules::io_keeps_queue>,
-     get_flag<&SchedulingRules::io_keeps_queue>},
-    {"cota", nullptr, "quem sai para IO ou e interrompido guarda o resto da fatia", "cota",
-     "cota de fatia", RuleValue::flag, set_flag<&SchedulingRules::quota>,
+    {"io-mantem-fila", nullptr, N_("quem volta do IO vai para a fila de onde saiu"),
+     "io_mantem_fila", N_("volta do IO para a própria fila"), RuleValue::flag,
+     set_flag<&SchedulingRules::io_keeps_queue>, get_flag<&SchedulingRules::io_keeps_queue>},
+    {"cota", nullptr, N_("quem sai para IO ou é interrompido guarda o resto da fatia"), "cota",
+     N_("cota de fatia"), RuleValue::flag, set_flag<&SchedulingRules::quota>,
      get_flag<&SchedulingRules::quota>},
-    {"tempo-livro", nullptr, "conta o tempo como nos exercicios dos livros", "tempo_livro",
-     "tempo de livro", RuleValue::flag, set_flag<&SchedulingRules::textbook>,
+    {"tempo-livro", nullptr, N_("conta o tempo como nos exercícios dos livros"), "tempo_livro",
+     N_("tempo de livro"), RuleValue::flag, set_flag<&SchedulingRules::textbook>,
      get_flag<&SchedulingRules::textbook>},
 };
 
@@ -107,9 +108,9 @@ const RuleSpec* find_rule(std::string_view option) {
 
 std::optional<std::string> finish_rules(SchedulingRules& r) {
     if (r.quantum_values > r.queues)
-        return format_text("--quantum-fila tem %d valores para %d filas",
-                           static_cast<std::int64_t>(r.quantum_values),
-                           static_cast<std::int64_t>(r.queues));
+        return tr_screen("--quantum-fila tem %d valores para %d filas",
+                         static_cast<std::int64_t>(r.quantum_values),
+                         static_cast<std::int64_t>(r.queues));
     if (r.quantum_values > 0) {
         const auto last = static_cast<std::size_t>(r.quantum_values - 1);
         for (std::size_t q = last + 1; q < r.queue_quantum.size(); ++q)
@@ -183,18 +184,18 @@ std::optional<RuleWordsError> apply_word(const std::vector<std::string>& words, 
                                          SchedulingRules& result) {
     const std::string& given = words[i];
     if (!given.starts_with("--"))
-        return RuleWordsError{true, format_text("opcao desconhecida: %s", printable_text(given))};
+        return RuleWordsError{true, tr_screen("opção desconhecida: %s", printable_text(given))};
     const std::size_t equals = given.find('=');
     const std::string_view name = std::string_view(given).substr(
         2, equals == std::string::npos ? std::string::npos : equals - 2);
     const char* option = full_option(name);
     if (option == nullptr)
-        return RuleWordsError{true, format_text("opcao desconhecida ou que nao e uma regra: %s",
-                                                printable_text(given.substr(0, equals)))};
+        return RuleWordsError{true, tr_screen("opção desconhecida ou que não é uma regra: %s",
+                                              printable_text(given.substr(0, equals)))};
     const RuleSpec* rule = find_rule(option);
     const bool takes_value = rule != nullptr && rule->value_name != nullptr;
     if (!takes_value && equals != std::string::npos)
-        return RuleWordsError{false, format_text("a opcao --%s nao aceita valor", option)};
+        return RuleWordsError{false, tr_screen("a opção --%s não aceita valor", option)};
     if (rule == nullptr) { // a preset: its words, which are rules
         const RulePreset& preset = *find_preset(option);
         const std::vector<std::string> expanded(preset.words.begin(), preset.words.end());
@@ -209,12 +210,13 @@ std::optional<RuleWordsError> apply_word(const std::vector<std::string>& words, 
         value = given.substr(equals + 1);
     } else if (takes_value) {
         if (i + 1 == words.size())
-            return RuleWordsError{false, format_text("falta o valor da opcao --%s", option)};
+            return RuleWordsError{false, tr_screen("falta o valor da opção --%s", option)};
         value = words[++i];
     }
     if (const char* expected = rule->set(result, value))
-        return RuleWordsError{false, format_text("valor invalido para --%s: \"%s\" (esperava %s)",
-                                                 option, printable_text(value), expected)};
+        return RuleWordsError{false,
+                              tr_screen("valor inválido para --%s: \"%s\" (esperava %s)", option,
+                                        printable_text(value), unaccented(tr(expected)))};
     return std::nullopt;
 }
 

@@ -25,15 +25,18 @@ enum class RuleValue {
 struct RuleSpec {
     const char* option;     // the command-line option, without "--"
     const char* value_name; // what the option takes ("N"), or null for a flag
-    const char* help;       // the option's line in the help text
-    const char* json_key;   // its key in "regras"
+    // The option's line in the help text, with its accents: a key of the message catalogue,
+    // shown as unaccented(tr(help)) in the help and tr(help) in the page.
+    const char* help;
+    const char* json_key; // its key in "regras"
     // Its words in the summary while in force, with their accents ("com preempção",
-    // "boost a cada %d passos"; the text reports show them unaccented); null for the two
-    // that open the summary (queues and quanta).
+    // "boost a cada %d passos"; the text reports show them unaccented): a key of the message
+    // catalogue, shown through tr(words); null for the two that open the summary (queues and
+    // quanta).
     const char* words;
     RuleValue value;
     // Sets the rule from the option's value (ignored for a flag); returns what the value
-    // should have been when it is not valid.
+    // should have been when it is not valid (a key of the message catalogue).
     const char* (*set)(SchedulingRules& rules, std::string_view value);
     // The rule's value: 0 or 1 for a flag.
     std::int64_t (*get)(const SchedulingRules& rules);

@@ -4,6 +4,7 @@
 #include "model/record_memory.h"
 #include "model/scheduler_state.h"
 #include "util/byte_text.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ bool is_blank(char c) {
 // two items together ("3\r2" is not 32), so it is an error.
 std::optional<WorkloadError> clean_text(std::string_view raw, std::string& text) {
     if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))
-        return WorkloadError{1, "o arquivo esta em UTF-16; salve-o como UTF-8 ou ANSI"};
+        return WorkloadError{1, tr_screen("o arquivo está em UTF-16; salve-o como UTF-8 ou ANSI")};
     if (raw.starts_with(byte_order_mark))
         raw.remove_prefix(byte_order_mark.size());
     raw = raw.substr(0, raw.find(end_of_file_byte));
@@ -38,9 +39,10 @@ std::optional<WorkloadError> clean_text(std::string_view raw, std::string& text)
         if (c != '\r') {
             text.push_back(c);
         } else if (i + 1 < raw.size() && raw[i + 1] != '\n') {
-            return WorkloadError{line, "retorno de carro (CR) sem fim de linha (LF) depois; "
-                                       "o arquivo tem fins de linha so com CR (Mac antigo)? "
-                                       "salve-o com fins de linha LF ou CR LF"};
+            return WorkloadError{line, tr_screen("retorno de carro (CR) sem fim de linha (LF) "
+                                                 "depois; o arquivo tem fins de linha só com CR "
+                                                 "(Mac antigo)? salve-o com fins de linha LF ou "
+                                                 "CR LF")};
         }
     }
     return std::nullopt;
@@ -102,21 +104,64 @@ NumberProblem read_int32(std::string_view item, std::int32_t& value) {
     return NumberProblem::none;
 }
 
+// The numbers of an entry, in the order they come.
+enum class NumberWhat { arrival, extra, burst_count, cpu_time, io_time };
+
 // A number of an entry, described for the message when it is wrong; the message is only
 // put together then, so loading a long file builds no text.
 struct NumberItem {
-    const char* what;         // "o tempo de chegada", ...
+    NumberWhat what;
     std::string_view process; // the entry's name
-    bool at_least_zero;
-    std::int32_t burst = 0; // 1-based number of the burst the time belongs to, or 0
+    std::int32_t burst = 0;   // 1-based number of the burst a CPU or I/O time belongs to
 };
 
-std::string expected_text(const NumberItem& item) {
-    std::string text = format_text("esperava %s", item.what);
-    if (item.burst > 0)
-        text += format_text(" do surto %d", item.burst);
-    return text + format_text(" do processo %s (numero inteiro%s)", quote_input(item.process),
-                              item.at_least_zero ? " >= 0" : "");
+// The arrival and the times are at least 0; the other two numbers may be any.
+bool at_least_zero(NumberWhat what) {
+    return what != NumberWhat::extra && what != NumberWhat::burst_count;
+}
+
+std::string what_text(const NumberItem& item) {
+    switch (item.what) {
+    case NumberWhat::arrival:
+        return tr_screen("o tempo de chegada");
+    case NumberWhat::extra:
+        return tr_screen("o segundo número");
+    case NumberWhat::burst_count:
+        return tr_screen("o número de surtos de CPU");
+    case NumberWhat::cpu_time:
+        return tr_screen("o tempo de CPU do surto %d", item.burst);
+    case NumberWhat::io_time:
+        return tr_screen("o tempo de IO do surto %d", item.burst);
+    }
+    return {};
+}
+
+// The item as found, with a note when it is a number too large for 32 bits.
+std::string found_text(std::string_view item, NumberProblem problem) {
+    std::string text = quote_input(item);
+    if (problem == NumberProblem::out_of_range)
+        text += tr_screen(", fora do intervalo de 32 bits");
+    return text;
+}
+
+// What was expected and what came instead: `found` is the item as found_text shows it, or
+// nothing at the end of the file.
+std::string number_error(const NumberItem& item, const std::optional<std::string>& found) {
+    const std::string what = what_text(item);
+    const std::string process = quote_input(item.process);
+    if (!found)
+        return at_least_zero(item.what)
+                   ? tr_screen("esperava %s do processo %s (número inteiro >= 0) e encontrou o "
+                               "fim do arquivo",
+                               what, process)
+                   : tr_screen("esperava %s do processo %s (número inteiro) e encontrou o fim "
+                               "do arquivo",
+                               what, process);
+    return at_least_zero(item.what)
+               ? tr_screen("esperava %s do processo %s (número inteiro >= 0) e encontrou %s", what,
+                           process, *found)
+               : tr_screen("esperava %s do processo %s (número inteiro) e encontrou %s", what,
+                           process, *found);
 }
 
 class Parser {
@@ -145,9 +190,9 @@ void Parser::hint_at_previous(std::string_view name) {
     std::int32_t number = 0;
     if (previous_line_ == 0 || read_int32(name, number) != NumberProblem::none)
         return;
-    error_->message += format_text("; o nome %s e um numero: confira o numero de surtos do "
-                                   "processo %s (linha %d)",
-                                   quote_input(name), quote_input(previous_name_), previous_line_);
+    error_->message += tr_screen("; o nome %s é um número: confira o número de surtos do "
+                                 "processo %s (linha %d)",
+                                 quote_input(name), quote_input(previous_name_), previous_line_);
 }
 
 bool Parser::fail(std::int64_t line, std::string message) {
@@ -159,53 +204,49 @@ bool Parser::fail(std::int64_t line, std::string message) {
 bool Parser::read_number(const NumberItem& item, std::int32_t& value) {
     const Token token = tokens_.next();
     if (token.text.empty())
-        return fail(token.line, expected_text(item) + " e encontrou o fim do arquivo");
+        return fail(token.line, number_error(item, std::nullopt));
     const NumberProblem problem = read_int32(token.text, value);
-    if (problem == NumberProblem::none && !(item.at_least_zero && value < 0))
+    if (problem == NumberProblem::none && !(at_least_zero(item.what) && value < 0))
         return true;
-    return fail(token.line,
-                format_text("%s e encontrou %s%s", expected_text(item), quote_input(token.text),
-                            problem == NumberProblem::out_of_range
-                                ? ", fora do intervalo de 32 bits"
-                                : ""));
+    return fail(token.line, number_error(item, found_text(token.text, problem)));
 }
 
 bool Parser::read_entry(Token name_token) {
     const std::string_view name = name_token.text;
     if (name.size() > name_max_length)
         return fail(name_token.line,
-                    format_text("nome de processo com mais de %d caracteres: %s tem %d bytes "
-                                "(uma letra acentuada ocupa 2 bytes em UTF-8)",
-                                static_cast<int>(name_max_length), quote_input(name),
-                                static_cast<std::int64_t>(name.size())));
+                    tr_screen("nome de processo com mais de %d caracteres: %s tem %d bytes "
+                              "(uma letra acentuada ocupa 2 bytes em UTF-8)",
+                              static_cast<int>(name_max_length), quote_input(name),
+                              static_cast<std::int64_t>(name.size())));
     if (has_control_byte(name))
-        return fail(name_token.line, format_text("nome de processo com caractere de controle: %s",
-                                                 quote_input(name)));
+        return fail(name_token.line,
+                    tr_screen("nome de processo com caractere de controle: %s", quote_input(name)));
     if (has_c1_control(name))
-        return fail(name_token.line, format_text("nome de processo com caractere de controle "
-                                                 "(C1): %s",
-                                                 quote_input(name)));
+        return fail(name_token.line, tr_screen("nome de processo com caractere de controle "
+                                               "(C1): %s",
+                                               quote_input(name)));
     if (has_xml_noncharacter(name))
-        return fail(name_token.line, format_text("nome de processo com caractere nao permitido "
-                                                 "(U+FFFE ou U+FFFF): %s",
-                                                 quote_input(name)));
+        return fail(name_token.line, tr_screen("nome de processo com caractere não permitido "
+                                               "(U+FFFE ou U+FFFF): %s",
+                                               quote_input(name)));
     std::int32_t arrival = 0, extra = 0, count = 0;
-    if (!read_number({"o tempo de chegada", name, true}, arrival) ||
-        !read_number({"o segundo numero", name, false}, extra) ||
-        !read_number({"o numero de surtos de CPU", name, false}, count))
+    if (!read_number({NumberWhat::arrival, name}, arrival) ||
+        !read_number({NumberWhat::extra, name}, extra) ||
+        !read_number({NumberWhat::burst_count, name}, count))
         return false;
     Process* process = insert_by_arrival(name, arrival, extra);
     process->file_order = entries_++;
     process->bursts = new_burst_node();
     for (std::int32_t burst = 1; burst < count; ++burst) {
         std::int32_t cpu = 0, io = 0;
-        if (!read_number({"o tempo de CPU", name, true, burst}, cpu) ||
-            !read_number({"o tempo de IO", name, true, burst}, io))
+        if (!read_number({NumberWhat::cpu_time, name, burst}, cpu) ||
+            !read_number({NumberWhat::io_time, name, burst}, io))
             return false;
         append_burst(process, cpu, io);
     }
     std::int32_t cpu = 0;
-    if (!read_number({"o tempo de CPU", name, true, count > 1 ? count : 1}, cpu))
+    if (!read_number({NumberWhat::cpu_time, name, count > 1 ? count : 1}, cpu))
         return false;
     append_burst(process, cpu, 0);
     return true;
@@ -219,12 +260,9 @@ std::optional<WorkloadError> Parser::run() {
     const NumberProblem problem = read_int32(first.text, quantum);
     if (problem != NumberProblem::none)
         return WorkloadError{first.line,
-                             format_text("esperava o quantum (numero inteiro) no inicio do "
-                                         "arquivo e encontrou %s%s",
-                                         quote_input(first.text),
-                                         problem == NumberProblem::out_of_range
-                                             ? ", fora do intervalo de 32 bits"
-                                             : "")};
+                             tr_screen("esperava o quantum (número inteiro) no início do "
+                                       "arquivo e encontrou %s",
+                                       found_text(first.text, problem))};
     scheduler.quantum = quantum;
     for (Token name = tokens_.next(); !name.text.empty(); name = tokens_.next()) {
         if (!read_entry(name)) {

@@ -3,6 +3,7 @@
 #include "model/event_text.h"
 #include "model/rule_table.h"
 #include "util/byte_text.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 #include "util/unaccented.h"
 
@@ -104,7 +105,8 @@ std::string rules_summary(const RunRecord& run, bool accents) {
         any = true;
         text += ", ";
         const FormatArg number(value); // the words of a period hold its %d
-        format_into(text, rule.words, std::span(&number, rule.value == RuleValue::period ? 1 : 0));
+        format_into(text, tr(rule.words),
+                    std::span(&number, rule.value == RuleValue::period ? 1 : 0));
     }
     if (!any)
         text += ", sem preempção nem boost";

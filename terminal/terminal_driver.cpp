@@ -1,6 +1,8 @@
 #include "terminal/terminal_driver.h"
 
 #include "terminal/terminal_mode.h"
+#include "util/catalogue.h"
+#include "util/text_format.h"
 
 namespace mlfq {
 
@@ -10,7 +12,8 @@ TerminalEnd drive_on_terminal(Session& session, TerminalConsole& console) {
     while (!console.failed() && !session.ended()) {
         const std::optional<int> code = console.next_key();
         if (!code) {
-            console.write("\n ERRO: a entrada do teclado terminou ou nao pode ser lida \n");
+            console.write(format_text(
+                "\n %s \n", tr_screen("ERRO: a entrada do teclado terminou ou não pode ser lida")));
             return console.failed() ? TerminalEnd::write_failed : TerminalEnd::input_ended;
         }
         session.key(*code);

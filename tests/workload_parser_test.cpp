@@ -4,6 +4,7 @@
 #include "model/record_memory.h"
 #include "support/simulator_fixture.h"
 #include "util/byte_text.h"
+#include "util/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,58 @@ TEST_F(WorkloadParser, RejectedFilesNameTheLineAndTheProblem) {
             << quote_input(c.text) << " gave: " << error->message;
         EXPECT_EQ(dump(), "0|") << "a rejected file leaves nothing loaded";
         EXPECT_EQ(printable_text(error->message), error->message) << "nothing to escape";
+    }
+}
+
+// The whole message in each language: the sentences are translated whole, the items quoted
+// as written, and a message with a hint added keeps both parts. Unaccented, like the
+// Portuguese ones, for the terminal.
+TEST_F(WorkloadParser, MessagesInEnglishAndSpanish) {
+    struct Case {
+        Language language;
+        std::string text;
+        std::int64_t line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {Language::en, "3\nA x 0 1\n1\n", 2,
+         "expected the arrival time of process \"A\" (an integer >= 0) and found \"x\""},
+        {Language::es, "3\nA x 0 1\n1\n", 2,
+         "se esperaba el tiempo de llegada del proceso \"A\" (numero entero >= 0) y se "
+         "encontro \"x\""},
+        {Language::en, "3\nA 0 0 2\n4 2\n", 3,
+         "expected the CPU time of burst 2 of process \"A\" (an integer >= 0) and found the end "
+         "of the file"},
+        {Language::es, "3\nA 0 0 2\n4 2\n", 3,
+         "se esperaba el tiempo de CPU de la rafaga 2 del proceso \"A\" (numero entero >= 0) y "
+         "se encontro el fin del archivo"},
+        {Language::en, "3\nA 0 0 1\n1 2\n1\n", 4,
+         "expected the second number of process \"2\" (an integer) and found the end of "
+         "the file; the name \"2\" is a number: check the number of bursts of process \"A\" "
+         "(line 2)"},
+        {Language::es, "3\nA 0 0 1\n1 2\n1\n", 4,
+         "se esperaba el segundo numero del proceso \"2\" (numero entero) y se "
+         "encontro el fin del archivo; el nombre \"2\" es un numero: revise el numero de "
+         "rafagas del proceso \"A\" (linea 2)"},
+        {Language::en, "99999999999\n", 1,
+         "expected the quantum (an integer) at the start of the file and found \"99999999999\", "
+         "outside the 32-bit range"},
+        {Language::es,
+         "\xFF\xFE"
+         "3\n",
+         1, "el archivo esta en UTF-16; guardelo como UTF-8 o ANSI"},
+        {Language::pt, "3\nA 0 0 1\n1 2\n1\n", 4,
+         "esperava o segundo numero do processo \"2\" (numero inteiro) e encontrou o "
+         "fim do arquivo; o nome \"2\" e um numero: confira o numero de surtos do processo \"A\" "
+         "(linha 2)"},
+    };
+    for (const Case& c : cases) {
+        set_language(c.language);
+        const auto error = parse(c.text);
+        set_language(Language::pt);
+        ASSERT_TRUE(error.has_value()) << quote_input(c.text);
+        EXPECT_EQ(error->line, c.line) << quote_input(c.text);
+        EXPECT_EQ(error->message, c.message) << language_word(c.language);
     }
 }
 

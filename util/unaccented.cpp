@@ -15,11 +15,9 @@ bool opening_mark(unsigned char lead, unsigned char trail) {
     return lead == 0xC2 && (trail == 0xA1 || trail == 0xBF);
 }
 
-} // namespace
-
-std::string unaccented(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+// Hands `put` every byte of the unaccented form of `utf8`.
+template <class Put>
+void convert(std::string_view utf8, Put put) {
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         if (i + 1 < utf8.size() && opening_mark(lead, static_cast<unsigned char>(utf8[i + 1]))) {
@@ -31,15 +29,27 @@ std::string unaccented(std::string_view utf8) {
             if (trail >= 0x80 && trail <= 0xBF) {
                 const char plain = plain_letters[(trail - 0x80) & 0x1F];
                 if (plain != 0) {
-                    out += trail >= 0xA0 ? static_cast<char>(plain + ('a' - 'A')) : plain;
+                    put(trail >= 0xA0 ? static_cast<char>(plain + ('a' - 'A')) : plain);
                     ++i;
                     continue;
                 }
             }
         }
-        out += utf8[i];
+        put(utf8[i]);
     }
+}
+
+} // namespace
+
+std::string unaccented(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    convert(utf8, [&out](char c) { out += c; });
     return out;
+}
+
+void put_unaccented(std::FILE* stream, std::string_view utf8) {
+    convert(utf8, [stream](char c) { std::fputc(static_cast<unsigned char>(c), stream); });
 }
 
 } // namespace mlfq

@@ -2,6 +2,7 @@
 // and the screens (unaccented, as they have always been) derive theirs from it.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,9 @@ namespace mlfq {
 // and their capitals) as their plain ASCII letters, Spanish's ¡ and ¿ dropped; every other
 // byte as it is.
 std::string unaccented(std::string_view utf8);
+
+// The same written to `stream` byte by byte, allocating nothing: for the message of a
+// program that has run out of memory.
+void put_unaccented(std::FILE* stream, std::string_view utf8);
 
 } // namespace mlfq

@@ -1,5 +1,6 @@
 #include "util/write_all.h"
 
+#include "util/catalogue.h"
 #include "util/exit_status.h"
 #include "util/system_error.h"
 
@@ -22,7 +23,7 @@ int write_all(int fd, std::string_view text) {
 
 int write_standard_output(std::string_view text) {
     if (const int error = write_all(STDOUT_FILENO, text)) {
-        print_error("erro ao escrever na saida padrao: " + system_error_text(error));
+        print_error(tr_screen("erro ao escrever na saída padrão: %s", system_error_text(error)));
         return exit_write_failed;
     }
     return exit_ok;

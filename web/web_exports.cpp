@@ -5,6 +5,7 @@
 #include "model/rule_table.h"
 #include "report/page_link.h"
 #include "util/byte_text.h"
+#include "util/catalogue.h"
 #include "web/web_exercise.h"
 #include "web/web_session.h"
 
@@ -193,7 +194,7 @@ EMSCRIPTEN_KEEPALIVE void mlfq_rule_table() {
             {{"opcao", rule.option},
              {"valor", rule.value_name != nullptr ? nlohmann::ordered_json(rule.value_name)
                                                   : nlohmann::ordered_json(nullptr)},
-             {"ajuda", rule.help}});
+             {"ajuda", std::string(mlfq::tr(rule.help))}});
     }
     result = rules.dump();
 }
