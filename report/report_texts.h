@@ -23,6 +23,11 @@ struct ChartOptions {
     std::optional<std::int64_t> to;
 };
 
+// The language tag of the pages in the current language ("pt-BR", "en", "es"), and the
+// start of a page up to its <head>'s charset, with that tag.
+const char* html_language();
+std::string html_document_start();
+
 // The usual title of a picture: the file and the quantum, or the quantum of each queue when
 // they differ.
 std::string picture_heading(const RunRecord& run);
