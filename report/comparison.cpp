@@ -60,10 +60,11 @@ ChartOptions one_axis(const std::vector<RunRecord>& runs, const ChartOptions& op
 
 std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
     // The labels padded to one column in every language.
-    std::string out = tr_screen("%s: comparação de %d conjuntos de regras", tr(program_title),
-                                static_cast<std::int64_t>(runs.size())) +
-                      format_text("\n%-10s: %s\n", tr_screen("Arquivo"),
-                                  runs.empty() ? std::string() : shown_file_name(runs.front()));
+    std::string out =
+        tr_screen("%s: comparação de %d conjuntos de regras", unaccented(tr(program_title)),
+                  static_cast<std::int64_t>(runs.size())) +
+        format_text("\n%-10s: %s\n", tr_screen("Arquivo"),
+                    runs.empty() ? std::string() : shown_file_name(runs.front()));
     for (std::size_t i = 0; i < runs.size(); ++i)
         out += format_text("%-8s  : %s\n", tr_screen("Regras %d", static_cast<std::int64_t>(i + 1)),
                            rules_summary(runs[i]));

@@ -23,7 +23,7 @@ std::string header(const RunRecord& run) {
                        "%-10s: %d\n"
                        "%-10s: %s\n"
                        "%-10s: %d\n",
-                       tr_screen("%s: relatório da simulação", tr(program_title)),
+                       tr_screen("%s: relatório da simulação", unaccented(tr(program_title))),
                        tr_screen("Arquivo"), shown_file_name(run), tr_screen("Quantum"),
                        run.quantum, tr_screen("Regras"), rules_summary(run), tr_screen("Processos"),
                        static_cast<std::int64_t>(run.processes.size()));
