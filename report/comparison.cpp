@@ -104,7 +104,7 @@ std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
                "\n";
         out += text_gantt(runs[i], width);
         if (const std::string stop = stop_sentence(runs[i]); !stop.empty())
-            out += stop + "\n";
+            out += unaccented(stop) + "\n";
     }
     return out;
 }

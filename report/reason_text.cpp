@@ -1,5 +1,6 @@
 #include "report/reason_text.h"
 
+#include "report/report_texts.h"
 #include "util/catalogue.h"
 #include "util/unaccented.h"
 
@@ -9,14 +10,19 @@ namespace mlfq {
 
 namespace {
 
-// A reason's words in the current language and, as every document has always shown
-// them, without accents; worked out once a text and language, for a run has many.
-std::string_view plain(std::string_view portuguese) {
-    thread_local std::unordered_map<const char*, std::string> known[3];
-    auto& texts = known[static_cast<int>(language())];
+// The words of a reason as the documents show them (report/report_texts.h), or unaccented
+// in every language; worked out once a text, language and form, for a run has many.
+thread_local bool unaccented_words = false;
+
+std::string_view words_of(std::string_view portuguese) {
+    thread_local std::unordered_map<const char*, std::string> known[3][2];
+    auto& texts = known[static_cast<int>(language())][unaccented_words ? 1 : 0];
     auto found = texts.find(portuguese.data());
     if (found == texts.end())
-        found = texts.emplace(portuguese.data(), unaccented(tr(portuguese))).first;
+        found = texts
+                    .emplace(portuguese.data(), unaccented_words ? unaccented(tr(portuguese))
+                                                                 : document_format(portuguese))
+                    .first;
     return found->second;
 }
 
@@ -25,7 +31,7 @@ template <class... Args>
 void put(std::string& out, CheckedFormat<std::type_identity_t<Args>...> format,
          const Args&... args) {
     const FormatArg erased[sizeof...(Args) + 1] = {FormatArg(args)..., FormatArg("")};
-    format_into(out, plain(format.text), std::span(erased, sizeof...(Args)));
+    format_into(out, words_of(format.text), std::span(erased, sizeof...(Args)));
 }
 
 std::string_view name_of(std::int32_t process, std::span<const ProcessRecord> processes) {
@@ -47,12 +53,14 @@ void put_waiting(std::string& out, const Reason& reason, std::span<const Process
         put(out, N_("ninguém mais esperava"));
         return;
     }
-    std::string queues;
+    // Buffers kept from one dispatch to the next: a long run has many.
+    thread_local std::string queues, names;
+    queues.clear();
     for (int q = 0; q < reason.waiting_count; ++q) {
         const WaitingQueue& queue = reason.waiting[static_cast<std::size_t>(q)];
         if (q > 0)
             queues += "; ";
-        std::string names;
+        names.clear();
         for (int i = 0; i < queue.shown; ++i) {
             if (i > 0)
                 names += ", ";
@@ -85,7 +93,8 @@ void put_surprises(std::string& out, const Reason& reason) {
 } // namespace
 
 void append_reason_text(std::string& out, const Reason& reason,
-                        std::span<const ProcessRecord> processes) {
+                        std::span<const ProcessRecord> processes, bool without_accents) {
+    unaccented_words = without_accents; // read by put() below
     const auto& n = reason.numbers;
     const auto queue = static_cast<std::int64_t>(reason.queue);
     const auto to_queue = static_cast<std::int64_t>(reason.to_queue);
@@ -109,7 +118,8 @@ void append_reason_text(std::string& out, const Reason& reason,
         put_kept_slice(out, reason, n[0]);
         break;
     case ReasonRule::dispatch: {
-        std::string waiting;
+        thread_local std::string waiting;
+        waiting.clear();
         put_waiting(waiting, reason, processes);
         if (reason.has(reason_kept_slice))
             put(out,

@@ -56,18 +56,22 @@ std::string stop_sentence(const RunRecord& run) {
     case StopReason::complete:
         return {};
     case StopReason::time_limit:
-        return tr_screen("A simulação parou no tempo %d, o limite pedido com --ate, antes "
-                         "de todos os processos terminarem.",
-                         run.total_time);
+        return tr_document(N_("A simulação parou no tempo %d, o limite pedido com --ate, antes "
+                              "de todos os processos terminarem."),
+                           run.total_time);
     case StopReason::never_ends:
-        return tr_screen("A simulação parou no tempo %d sem terminar: esta carga nunca "
-                         "termina. Todos já tinham chegado e passaram-se mais de %d passos "
-                         "sem trabalho nenhum (nenhuma unidade de CPU ou de IO, nenhum surto "
-                         "removido), o que nenhuma carga que termina faz: numa fila de "
-                         "quantum 1 a fatia acaba no primeiro tique, sem progresso.",
-                         run.total_time, run.stop_limit);
+        return tr_document(N_("A simulação parou no tempo %d sem terminar: esta carga nunca "
+                              "termina. Todos já tinham chegado e passaram-se mais de %d passos "
+                              "sem trabalho nenhum (nenhuma unidade de CPU ou de IO, nenhum surto "
+                              "removido), o que nenhuma carga que termina faz: numa fila de "
+                              "quantum 1 a fatia acaba no primeiro tique, sem progresso."),
+                           run.total_time, run.stop_limit);
     }
     return {};
+}
+
+std::string document_format(std::string_view portuguese) {
+    return language() == Language::pt ? unaccented(portuguese) : std::string(tr(portuguese));
 }
 
 const char* html_language() {
@@ -193,8 +197,8 @@ std::vector<LabelledValue> averages(const RunRecord& run) {
                                    *m.response)});
         items.push_back(
             {N_("Pronto médio"),
-             tr_screen("%s (passos esperando nas filas de prontos, da chegada ao término)",
-                       *m.ready)});
+             tr_document(N_("%s (passos esperando nas filas de prontos, da chegada ao término)"),
+                         *m.ready)});
         items.push_back({N_("Turnaround médio"), tr_format("%s (%d processos terminados)",
                                                            *m.turnaround, run.finished_count)});
     }

@@ -44,7 +44,7 @@ void append_events(std::string& out, const RunRecord& run, bool reasons) {
         if (const std::size_t i = static_cast<std::size_t>(&e - run.events.data());
             reasons && i < run.reasons.size()) {
             out += "    " + tr_screen("porque") + " ";
-            append_reason_text(out, run.reasons[i], run.processes);
+            append_reason_text(out, run.reasons[i], run.processes, true);
             out += '\n';
         }
     }
@@ -80,7 +80,7 @@ void append_table(std::string& out, const RunRecord& run) {
 void append_averages(std::string& out, const RunRecord& run) {
     out += "\n" + tr_screen("Médias") + "\n";
     for (const LabelledValue& item : averages(run))
-        out += format_text("%-22s: %s\n", unaccented(tr(item.label)), item.value);
+        out += format_text("%-22s: %s\n", unaccented(tr(item.label)), unaccented(item.value));
 }
 
 } // namespace
@@ -93,7 +93,7 @@ std::string text_report(const RunRecord& run, int width, bool reasons) {
     out += "\n" + tr_screen("Gráfico de Gantt (um caractere por passo)") + "\n";
     out += text_gantt(run, width);
     if (const std::string stop = stop_sentence(run); !stop.empty())
-        out += "\n" + stop + "\n";
+        out += "\n" + unaccented(stop) + "\n";
     return out;
 }
 

@@ -228,16 +228,16 @@ TEST(ReportLanguage, ClassroomDocumentsHaveNoPortugueseLeft) {
     }
 }
 
-// The labels of the text report line up in every language, and the table's columns end
-// where their numbers end.
+// The labels of the text report line up in every language, on as many lines, without
+// accents.
 TEST(ReportLanguage, TextReportKeepsItsColumns) {
     LanguageGuard guard;
     const RunRecord run = run_under(classroom_workload(), {});
     set_language(Language::pt);
-    const std::string portuguese = text_report(run, 80, false);
+    const std::string portuguese = text_report(run, 80, true);
     for (Language language : translations) {
         set_language(language);
-        const std::string text = text_report(run, 80, false);
+        const std::string text = text_report(run, 80, true);
         std::istringstream pt_lines(portuguese), lines(text);
         std::string a, b;
         int compared = 0;
@@ -250,6 +250,9 @@ TEST(ReportLanguage, TextReportKeepsItsColumns) {
             }
         }
         EXPECT_GE(compared, 8);
+        // Unaccented, as a terminal shows every text (the classroom's names are ASCII).
+        EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char c) { return c < 0; }), 0)
+            << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
                   std::count(portuguese.begin(), portuguese.end(), '\n'));
     }
