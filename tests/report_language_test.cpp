@@ -251,8 +251,7 @@ TEST(ReportLanguage, TextReportKeepsItsColumns) {
         }
         EXPECT_GE(compared, 8);
         // Unaccented, as a terminal shows every text (the classroom's names are ASCII).
-        EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char c) { return c < 0; }), 0)
-            << text;
+        EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char c) { return c < 0; }), 0) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
                   std::count(portuguese.begin(), portuguese.end(), '\n'));
     }
