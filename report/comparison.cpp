@@ -4,6 +4,7 @@
 #include "report/svg_gantt.h"
 #include "report/text_gantt.h"
 #include "util/byte_text.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 #include "util/unaccented.h"
 
@@ -23,8 +24,9 @@ struct Row {
 };
 
 std::vector<Row> measure_rows(const std::vector<RunRecord>& runs) {
-    std::vector<Row> rows = {{"Resposta média", {}}, {"Pronto médio", {}}, {"Turnaround médio", {}},
-                             {"Uso da CPU", {}},     {"Tempo total", {}},  {"Completa", {}}};
+    std::vector<Row> rows = {{N_("Resposta média"), {}},   {N_("Pronto médio"), {}},
+                             {N_("Turnaround médio"), {}}, {N_("Uso da CPU"), {}},
+                             {N_("Tempo total"), {}},      {N_("Completa"), {}}};
     for (const RunRecord& run : runs) {
         const Measures m = measures(run);
         rows[0].values.push_back(m.response.value_or("-"));
@@ -34,7 +36,7 @@ std::vector<Row> measure_rows(const std::vector<RunRecord>& runs) {
                                      ? std::string("-")
                                      : two_decimals(run.cpu_busy_steps, run.total_time, 100) + "%");
         rows[4].values.push_back(format_text("%d", run.total_time));
-        rows[5].values.push_back(run.stop == StopReason::complete ? "sim" : "não");
+        rows[5].values.emplace_back(run.stop == StopReason::complete ? tr("sim") : tr("não"));
     }
     return rows;
 }
@@ -50,21 +52,26 @@ ChartOptions one_axis(const std::vector<RunRecord>& runs, const ChartOptions& op
                       std::size_t index) {
     ChartOptions each = options;
     each.to = options.to.value_or(longest(runs));
-    each.title = format_text("Regras %d", static_cast<std::int64_t>(index + 1));
+    each.title = tr_format("Regras %d", static_cast<std::int64_t>(index + 1));
     return each;
 }
 
 } // namespace
 
 std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
-    std::string out = format_text("%s: comparacao de %d conjuntos de regras\nArquivo   : %s\n",
-                                  unaccented(program_title), static_cast<std::int64_t>(runs.size()),
-                                  runs.empty() ? std::string() : shown_file_name(runs.front()));
+    // The labels padded to one column in every language.
+    std::string out =
+        tr_screen("%s: comparação de %d conjuntos de regras", unaccented(tr(program_title)),
+                  static_cast<std::int64_t>(runs.size())) +
+        format_text("\n%-10s: %s\n", tr_screen("Arquivo"),
+                    runs.empty() ? std::string() : shown_file_name(runs.front()));
     for (std::size_t i = 0; i < runs.size(); ++i)
-        out += format_text("Regras %d  : %s\n", static_cast<std::int64_t>(i + 1),
+        out += format_text("%-8s  : %s\n", tr_screen("Regras %d", static_cast<std::int64_t>(i + 1)),
                            rules_summary(runs[i]));
-    out += "\nMedidas (resposta: primeiro despacho - chegada; pronto: passos esperando em filas "
-           "de prontos; turnaround: termino - chegada)\n";
+    out += "\n" +
+           tr_screen("Medidas (resposta: primeiro despacho - chegada; pronto: passos esperando "
+                     "em filas de prontos; turnaround: término - chegada)") +
+           "\n";
     std::vector<Row> rows = measure_rows(runs);
     for (Row& row : rows)
         for (std::string& v : row.values)
@@ -73,25 +80,31 @@ std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
     for (const Row& row : rows)
         for (const std::string& v : row.values)
             column = std::max(column, v.size());
-    std::string head(18, ' ');
+    // The labels' column: 18 wide, or as wide as the longest label of the language.
+    std::size_t label_width = 18;
+    for (const Row& row : rows)
+        label_width = std::max(label_width, unaccented(tr(row.label)).size());
+    std::string head(label_width, ' ');
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::string name = format_text("Regras %d", static_cast<std::int64_t>(i + 1));
+        const std::string name = tr_screen("Regras %d", static_cast<std::int64_t>(i + 1));
         head += "  " + std::string(column - std::min(column, name.size()), ' ') + name;
     }
     out += head + "\n";
     for (const Row& row : rows) {
-        std::string line = unaccented(row.label);
-        line.resize(18, ' ');
+        std::string line = unaccented(tr(row.label));
+        line.resize(label_width, ' ');
         for (const std::string& v : row.values)
             line += "  " + std::string(column - v.size(), ' ') + v;
         out += line + "\n";
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        out += format_text("\nGrafico de Gantt, regras %d: %s\n", static_cast<std::int64_t>(i + 1),
-                           rules_summary(runs[i]));
+        out += "\n" +
+               tr_screen("Gráfico de Gantt, regras %d: %s", static_cast<std::int64_t>(i + 1),
+                         rules_summary(runs[i])) +
+               "\n";
         out += text_gantt(runs[i], width);
         if (const std::string stop = stop_sentence(runs[i]); !stop.empty())
-            out += stop + "\n";
+            out += unaccented(stop) + "\n";
     }
     return out;
 }
@@ -135,37 +148,38 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
     const std::vector<Row> rows = measure_rows(runs);
     std::size_t label_chars = 0, value_chars = 8; // "Regras 1"
     for (const Row& row : rows) {
-        label_chars = std::max(label_chars, utf8_length(row.label));
+        label_chars = std::max(label_chars, utf8_length(tr(row.label)));
         for (const std::string& v : row.values)
             value_chars = std::max(value_chars, v.size());
     }
     const double label_width = static_cast<double>(label_chars) * big_char + 16;
     const double column = static_cast<double>(value_chars) * big_char + 16;
-    const char* notes[] = {"Resposta: primeiro despacho - chegada",
-                           "Pronto: passos esperando em filas de prontos",
-                           "Turnaround: término - chegada"};
+    const std::string_view notes[] = {tr("Resposta: primeiro despacho - chegada"),
+                                      tr("Pronto: passos esperando em filas de prontos"),
+                                      tr("Turnaround: término - chegada")};
     double notes_width = 0;
-    for (const char* note : notes)
+    for (std::string_view note : notes)
         notes_width = std::max(notes_width, static_cast<double>(utf8_length(note)) * small_char);
     const double table_width = label_width + column * static_cast<double>(runs.size());
     const double left = charts_width + gap;
-    std::string table = format_text("<g class=\"medidas\" font-size=\"14\">\n<text x=\"%s\" "
-                                    "y=\"%s\" font-size=\"16\" font-weight=\"bold\">Medidas "
-                                    "lado a lado</text>\n",
-                                    svg_number(left), svg_number(heading + 20));
+    std::string table =
+        format_text("<g class=\"medidas\" font-size=\"14\">\n<text x=\"%s\" "
+                    "y=\"%s\" font-size=\"16\" font-weight=\"bold\">%s</text>\n",
+                    svg_number(left), svg_number(heading + 20), tr("Medidas lado a lado"));
     double row_y = heading + 56;
     for (std::size_t i = 0; i < runs.size(); ++i)
         table += format_text("<text x=\"%s\" y=\"%s\" text-anchor=\"end\" "
-                             "font-weight=\"bold\">Regras %d</text>\n",
+                             "font-weight=\"bold\">%s</text>\n",
                              svg_number(left + label_width + column * static_cast<double>(i + 1)),
-                             svg_number(row_y), static_cast<std::int64_t>(i + 1));
+                             svg_number(row_y),
+                             tr_format("Regras %d", static_cast<std::int64_t>(i + 1)));
     table += format_text("<line x1=\"%s\" y1=\"%s\" x2=\"%s\" y2=\"%s\" stroke=\"#222222\"/>\n",
                          svg_number(left), svg_number(row_y + 8), svg_number(left + table_width),
                          svg_number(row_y + 8));
     for (const Row& row : rows) {
         row_y += cell_height + (&row == &rows.front() ? 4 : 0);
         table += format_text("<text x=\"%s\" y=\"%s\">%s</text>", svg_number(left),
-                             svg_number(row_y), row.label);
+                             svg_number(row_y), tr(row.label));
         for (std::size_t i = 0; i < row.values.size(); ++i)
             table +=
                 format_text("<text x=\"%s\" y=\"%s\" text-anchor=\"end\">%s</text>",
@@ -174,7 +188,7 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
         table += "\n";
     }
     row_y += 12;
-    for (const char* note : notes) {
+    for (std::string_view note : notes) {
         row_y += 18;
         table += format_text("<text x=\"%s\" y=\"%s\" font-size=\"12\">%s</text>\n",
                              svg_number(left), svg_number(row_y), note);
@@ -195,16 +209,17 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
                        "font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"12\" "
                        "role=\"img\">\n",
                        standalone ? "xmlns=\"http://www.w3.org/2000/svg\" " : "", w, h, w, h);
-    const std::string title = options.title.value_or(runs.empty() ? std::string(program_title)
-                                                                  : picture_heading(runs.front()) +
-                                                                        ": comparação de regras");
+    const std::string title = options.title.value_or(
+        runs.empty() ? std::string(tr(program_title))
+                     : tr_format("%s: comparação de regras", picture_heading(runs.front())));
     out += format_text("<title>%s</title>\n<desc>", xml_text(title));
     // The measures in words too, for whoever cannot see the picture.
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        out += format_text("%sRegras %d (%s):", i == 0 ? "" : " ", static_cast<std::int64_t>(i + 1),
-                           xml_text(rules_summary(runs[i], true)));
+        out += format_text("%s%s:", i == 0 ? "" : " ",
+                           tr_format("Regras %d (%s)", static_cast<std::int64_t>(i + 1),
+                                     xml_text(rules_summary(runs[i], true))));
         for (const Row& row : rows)
-            out += format_text(" %s %s%s", row.label,
+            out += format_text(" %s %s%s", tr(row.label),
                                row.values[i] == "nao" ? "não" : row.values[i],
                                &row == &rows.back() ? "." : ";");
     }
@@ -217,34 +232,37 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
 }
 
 std::string comparison_html(const std::vector<RunRecord>& runs, const ChartOptions& options) {
-    std::string out = "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n";
-    out += format_text(
-        "<title>%s: comparação</title>\n<style>\nbody{font-family:\"DejaVu Sans\",Verdana,"
-        "sans-serif;margin:24px;color:#222}table{border-collapse:collapse}td,th{border:"
-        "1px solid #bbb;padding:3px 8px}td.n{text-align:right}th{background:#eee}\n"
-        "</style>\n</head>\n<body>\n",
-        program_title);
-    out += format_text("<h1>%s: comparação de %d conjuntos de regras</h1>\n",
-                       xml_text(options.title.value_or(program_title)),
-                       static_cast<std::int64_t>(runs.size()));
+    std::string out = html_document_start();
+    out +=
+        format_text("<title>%s</title>\n<style>\nbody{font-family:\"DejaVu Sans\",Verdana,"
+                    "sans-serif;margin:24px;color:#222}table{border-collapse:collapse}td,th{border:"
+                    "1px solid #bbb;padding:3px 8px}td.n{text-align:right}th{background:#eee}\n"
+                    "</style>\n</head>\n<body>\n",
+                    tr_format("%s: comparação", tr(program_title)));
+    out += format_text("<h1>%s</h1>\n",
+                       tr_format("%s: comparação de %d conjuntos de regras",
+                                 xml_text(options.title.value_or(std::string(tr(program_title)))),
+                                 static_cast<std::int64_t>(runs.size())));
     if (!runs.empty())
-        out += format_text("<p>Arquivo: %s</p>\n", xml_text(shown_file_name(runs.front())));
+        out += format_text("<p>%s</p>\n",
+                           tr_format("Arquivo: %s", xml_text(shown_file_name(runs.front()))));
     out += "<ol>\n";
     for (const RunRecord& run : runs)
         out += format_text("<li>%s</li>\n", xml_text(rules_summary(run, true)));
-    out += "</ol>\n<h2>Medidas lado a lado</h2>\n<p>Resposta: primeiro despacho - chegada; "
-           "pronto: passos esperando em filas de prontos; turnaround: término - chegada.</p>\n"
-           "<table>\n<tr><th></th>";
+    out += format_text("</ol>\n<h2>%s</h2>\n<p>%s</p>\n<table>\n<tr><th></th>",
+                       tr("Medidas lado a lado"),
+                       tr("Resposta: primeiro despacho - chegada; pronto: passos esperando em "
+                          "filas de prontos; turnaround: término - chegada."));
     for (std::size_t i = 0; i < runs.size(); ++i)
-        out += format_text("<th>Regras %d</th>", static_cast<std::int64_t>(i + 1));
+        out += format_text("<th>%s</th>", tr_format("Regras %d", static_cast<std::int64_t>(i + 1)));
     out += "</tr>\n";
     for (const Row& row : measure_rows(runs)) {
-        out += format_text("<tr><th>%s</th>", row.label);
+        out += format_text("<tr><th>%s</th>", tr(row.label));
         for (const std::string& v : row.values)
             out += format_text("<td class=\"n\">%s</td>", v);
         out += "</tr>\n";
     }
-    out += "</table>\n<h2>Gráficos de Gantt, no mesmo eixo</h2>\n";
+    out += format_text("</table>\n<h2>%s</h2>\n", tr("Gráficos de Gantt, no mesmo eixo"));
     for (std::size_t i = 0; i < runs.size(); ++i)
         out += "<div class=\"grafico\">\n" + svg_gantt(runs[i], false, one_axis(runs, options, i)) +
                "</div>\n";

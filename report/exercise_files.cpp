@@ -5,6 +5,7 @@
 #include "report/moodle_xml.h"
 #include "report/page_link.h"
 #include "report/worksheet.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 
 namespace mlfq {
@@ -24,13 +25,14 @@ std::string exercise_link(const Exercise& e) {
 }
 
 std::string exercise_category(std::uint64_t seed, int level) {
-    return format_text("Escalonamento MLFQ/Semente %d, nivel %d", static_cast<std::int64_t>(seed),
-                       static_cast<std::int64_t>(level));
+    return tr_screen("Escalonamento MLFQ/Semente %d, nível %d", static_cast<std::int64_t>(seed),
+                     static_cast<std::int64_t>(level));
 }
 
 std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std::uint64_t seed,
                                           int level) {
     std::vector<NamedDocument> files;
+    // The index's columns are named the same in every language: scripts read them.
     std::string index = "numero,semente,link,folha,gabarito\n";
     for (const Exercise& e : set) {
         const std::string number = number_of(e);

@@ -3,6 +3,7 @@
 #include "report/reason_text.h"
 #include "report/report_texts.h"
 #include "report/svg_gantt.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 
 #include <optional>
@@ -22,9 +23,12 @@ ol.eventos{font-family:"DejaVu Sans Mono",monospace;font-size:13px}
 )";
 
 void append_table(std::string& out, const RunRecord& run) {
-    out += "<h2>Processos</h2>\n<table>\n<tr><th>Nome</th><th>Chegada</th><th>Extra</th>"
-           "<th>Primeiro despacho</th><th>Espera (resposta)</th><th>Término</th>"
-           "<th>Turnaround</th><th>CPU</th><th>IO</th><th>Pronto (passos esperando)</th></tr>\n";
+    out += format_text("<h2>%s</h2>\n<table>\n<tr><th>%s</th><th>%s</th><th>%s</th>"
+                       "<th>%s</th><th>%s</th><th>%s</th>"
+                       "<th>%s</th><th>CPU</th><th>%s</th><th>%s</th></tr>\n",
+                       tr("Processos"), tr("Nome"), tr("Chegada"), tr("Extra"),
+                       tr("Primeiro despacho"), tr("Espera (resposta)"), tr("Término"),
+                       tr("Turnaround"), tr("IO"), tr("Pronto (passos esperando)"));
     for (const ProcessRecord& p : run.processes) {
         const ProcessCells cells = process_cells(p);
         out += format_text("<tr><td>%s</td>", xml_text(cells[0]));
@@ -36,16 +40,16 @@ void append_table(std::string& out, const RunRecord& run) {
 }
 
 void append_averages(std::string& out, const RunRecord& run) {
-    out += "<h2>Médias</h2>\n<ul>\n";
+    out += format_text("<h2>%s</h2>\n<ul>\n", tr("Médias"));
     for (const LabelledValue& item : averages(run))
-        out += format_text("<li>%s: %s</li>\n", item.label, item.value);
+        out += format_text("<li>%s: %s</li>\n", tr(item.label), item.value);
     out += "</ul>\n";
 }
 
 void append_events(std::string& out, const RunRecord& run) {
-    out += "<h2>Eventos</h2>\n";
+    out += format_text("<h2>%s</h2>\n", tr("Eventos"));
     if (run.events.empty()) {
-        out += "<p>Nenhum evento.</p>\n";
+        out += format_text("<p>%s</p>\n", tr("Nenhum evento."));
         return;
     }
     out += "<ol class=\"eventos\">\n";
@@ -62,20 +66,21 @@ void append_events(std::string& out, const RunRecord& run) {
 } // namespace
 
 std::string html_report(const RunRecord& run, const ChartOptions& options) {
-    std::string out = "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n";
+    std::string out = html_document_start();
     out += format_text("<title>%s: %s</title>\n<style>\n%s</style>\n</head>\n<body>\n",
-                       program_title, xml_text(shown_file_name(run)), style);
-    out +=
-        format_text("<h1>%s</h1>\n<p>Arquivo: %s &middot; quantum %d &middot; %d processos "
-                    "&middot; tempo total %d</p>\n",
-                    xml_text(options.title.value_or(program_title)), xml_text(shown_file_name(run)),
-                    run.quantum, static_cast<std::int64_t>(run.processes.size()), run.total_time);
-    out += format_text("<p>Regras: %s</p>\n", xml_text(rules_summary(run, true)));
+                       tr(program_title), xml_text(shown_file_name(run)), style);
+    out += format_text("<h1>%s</h1>\n<p>%s</p>\n",
+                       xml_text(options.title.value_or(std::string(tr(program_title)))),
+                       tr_format("Arquivo: %s &middot; quantum %d &middot; %d processos "
+                                 "&middot; tempo total %d",
+                                 xml_text(shown_file_name(run)), run.quantum,
+                                 static_cast<std::int64_t>(run.processes.size()), run.total_time));
+    out += format_text("<p>%s</p>\n", tr_format("Regras: %s", xml_text(rules_summary(run, true))));
     if (const std::string stop = stop_sentence(run); !stop.empty())
         out += format_text("<p class=\"parou\">%s</p>\n", xml_text(stop));
     append_table(out, run);
     append_averages(out, run);
-    out += "<h2>Gráfico de Gantt</h2>\n";
+    out += format_text("<h2>%s</h2>\n", tr("Gráfico de Gantt"));
     out += svg_gantt(run, false, options);
     append_events(out, run);
     out += "</body>\n</html>\n";

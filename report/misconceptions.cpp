@@ -2,6 +2,7 @@
 
 #include "model/rule_table.h"
 #include "report/run_aside.h"
+#include "util/catalogue.h"
 
 #include <algorithm>
 
@@ -20,44 +21,45 @@ bool quanta_differ(const SchedulingRules&, Quanta quanta) {
 }
 
 constexpr Misconception table[] = {
-    {"esquece o boost: ningu\xc3\xa9m volta para a fila 1 de tempos em tempos",
+    {N_("esquece o boost: ningu\xc3\xa9m volta para a fila 1 de tempos em tempos"),
      [](const SchedulingRules& r, Quanta) { return r.boost > 0; },
      [](SchedulingRules& r, Quanta) { r.boost = 0; }},
-    {"sem preemp\xc3\xa7\xc3\xa3o: quem chega a uma fila mais alta espera o processo na CPU "
-     "acabar a fatia",
+    {N_("sem preemp\xc3\xa7\xc3\xa3o: quem chega a uma fila mais alta espera o processo na CPU "
+        "acabar a fatia"),
      [](const SchedulingRules& r, Quanta q) { return r.preemption && several_queues(r, q); },
      [](SchedulingRules& r, Quanta) { r.preemption = false; }},
-    {"com preemp\xc3\xa7\xc3\xa3o: quem chega a uma fila mais alta interrompe o processo na CPU",
+    {N_("com preemp\xc3\xa7\xc3\xa3o: quem chega a uma fila mais alta interrompe o processo na "
+        "CPU"),
      [](const SchedulingRules& r, Quanta q) { return !r.preemption && several_queues(r, q); },
      [](SchedulingRules& r, Quanta) { r.preemption = true; }},
-    {"quem volta do IO entra na fila 1, e n\xc3\xa3o na fila de onde saiu",
+    {N_("quem volta do IO entra na fila 1, e n\xc3\xa3o na fila de onde saiu"),
      [](const SchedulingRules& r, Quanta q) { return r.io_keeps_queue && several_queues(r, q); },
      [](SchedulingRules& r, Quanta) { r.io_keeps_queue = false; }},
-    {"quem volta do IO entra na fila de onde saiu, e n\xc3\xa3o na fila 1",
+    {N_("quem volta do IO entra na fila de onde saiu, e n\xc3\xa3o na fila 1"),
      [](const SchedulingRules& r, Quanta q) { return !r.io_keeps_queue && several_queues(r, q); },
      [](SchedulingRules& r, Quanta) { r.io_keeps_queue = true; }},
-    {"quem sai para IO ou \xc3\xa9 interrompido guarda o resto da fatia, em vez de ganhar uma "
-     "fatia nova",
+    {N_("quem sai para IO ou \xc3\xa9 interrompido guarda o resto da fatia, em vez de ganhar uma "
+        "fatia nova"),
      [](const SchedulingRules& r, Quanta) { return !r.quota; },
      [](SchedulingRules& r, Quanta) { r.quota = true; }},
-    {"quem sai para IO ou \xc3\xa9 interrompido ganha uma fatia nova, em vez de guardar o resto "
-     "da sua",
+    {N_("quem sai para IO ou \xc3\xa9 interrompido ganha uma fatia nova, em vez de guardar o resto "
+        "da sua"),
      [](const SchedulingRules& r, Quanta) { return r.quota; },
      [](SchedulingRules& r, Quanta) { r.quota = false; }},
-    {"conta o tempo como os livros: o passo t \xc3\xa9 a unidade de t a t + 1, e o que acontece "
-     "nela vem em outra ordem",
+    {N_("conta o tempo como os livros: o passo t \xc3\xa9 a unidade de t a t + 1, e o que acontece "
+        "nela vem em outra ordem"),
      [](const SchedulingRules& r, Quanta) { return !r.textbook; },
      [](SchedulingRules& r, Quanta) { r.textbook = true; }},
-    {"conta o tempo como o simulador sem --tempo-livro, e n\xc3\xa3o como os livros",
+    {N_("conta o tempo como o simulador sem --tempo-livro, e n\xc3\xa3o como os livros"),
      [](const SchedulingRules& r, Quanta) { return r.textbook; },
      [](SchedulingRules& r, Quanta) { r.textbook = false; }},
-    {"ningu\xc3\xa9m desce de fila: uma fila s\xc3\xb3, um rod\xc3\xadzio (round robin)",
+    {N_("ningu\xc3\xa9m desce de fila: uma fila s\xc3\xb3, um rod\xc3\xadzio (round robin)"),
      several_queues,
      [](SchedulingRules& r, Quanta) {
          r.queues = 1;
          r.quantum_values = std::min(r.quantum_values, 1);
      }},
-    {"o mesmo quantum em todas as filas, o da fila 1", quanta_differ,
+    {N_("o mesmo quantum em todas as filas, o da fila 1"), quanta_differ,
      [](SchedulingRules& r, Quanta quanta) {
          r.quantum_per_queue = true;
          r.queue_quantum.fill(quanta.empty() ? 0 : quanta.front());

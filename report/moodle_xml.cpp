@@ -1,10 +1,11 @@
-#include "report/reason_text.h"
 #include "report/moodle_xml.h"
+#include "report/reason_text.h"
 
 #include "report/misconceptions.h"
 #include "report/prediction_check.h"
 #include "report/report_texts.h"
 #include "report/svg_gantt.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 
 #include <algorithm>
@@ -47,14 +48,16 @@ std::string question_html(std::string_view text) {
 }
 
 std::string workload_table(const RunRecord& run) {
-    std::string out = "<table border=\"1\"><tr><th>Processo</th><th>Chegada</th>"
-                      "<th>Surtos, em ordem (CPU, depois IO)</th></tr>\n";
+    std::string out =
+        format_text("<table border=\"1\"><tr><th>%s</th><th>%s</th>"
+                    "<th>%s</th></tr>\n",
+                    tr("Processo"), tr("Chegada"), tr("Surtos, em ordem (CPU, depois IO)"));
     for (const ProcessRecord& p : run.processes) {
         std::string bursts;
         for (std::size_t b = 0; b < p.bursts.size(); ++b) {
             bursts += format_text("%sCPU %d", b == 0 ? "" : ", ", p.bursts[b][0]);
             if (b + 1 < p.bursts.size())
-                bursts += format_text(", IO %d", p.bursts[b][1]);
+                bursts += tr_format(", IO %d", p.bursts[b][1]);
         }
         out += format_text("<tr><td>%s</td><td>%d</td><td>%s</td></tr>\n",
                            question_html(p.utf8_name), p.arrival, bursts);
@@ -63,11 +66,12 @@ std::string workload_table(const RunRecord& run) {
 }
 
 std::string rules_in_words(const RunRecord& run) {
-    std::string out = format_text("<p>Regras: %s.", question_html(rules_summary(run, true)));
-    out += " Quantum de cada fila:";
+    std::string out =
+        "<p>" + tr_format("Regras: %s", question_html(rules_summary(run, true))) + ".";
+    out += format_text(" %s", tr("Quantum de cada fila:"));
     for (std::size_t q = 0; q < run.queue_quanta.size(); ++q)
-        out += format_text(" fila %d: %d%s", static_cast<std::int64_t>(q + 1), run.queue_quanta[q],
-                           q + 1 < run.queue_quanta.size() ? ";" : ".");
+        out += tr_format(" fila %d: %d", static_cast<std::int64_t>(q + 1), run.queue_quanta[q]) +
+               (q + 1 < run.queue_quanta.size() ? ";" : ".");
     return out + "</p>\n";
 }
 
@@ -75,7 +79,7 @@ std::string rules_in_words(const RunRecord& run) {
 std::string event_reason(const RunRecord& run, std::int32_t index, EventKind kind) {
     for (std::size_t i = 0; i < run.events.size() && i < run.reasons.size(); ++i)
         if (run.events[i].process == index && run.events[i].kind == kind)
-            return format_text("No tempo %d: %s.", run.events[i].clock, reason_text(run, i));
+            return tr_format("No tempo %d: %s.", run.events[i].clock, reason_text(run, i));
     return std::string();
 }
 
@@ -105,44 +109,49 @@ std::string holder_choice(const RunRecord& run, std::int64_t t,
          ++option) {
         const std::int32_t who =
             option == static_cast<std::int32_t>(run.processes.size()) ? idle_cpu : option;
-        std::string feedback = who == holder ? "Certo. " + why : "N\xc3\xa3o. " + why;
+        std::string feedback =
+            who == holder ? tr_format("Certo. %s", why) : tr_format("N\xc3\xa3o. %s", why);
         for (const MisconceivedRun& m : runs)
             if (who != holder && t < static_cast<std::int64_t>(m.schedule.size()) &&
                 m.schedule[static_cast<std::size_t>(t)] == who) {
                 feedback +=
-                    format_text(" (Esta resposta segue o equ\xc3\xadvoco: %s.)", m.row->sentence);
+                    tr_format(" (Esta resposta segue o equ\xc3\xadvoco: %s.)", tr(m.row->sentence));
                 break;
             }
         choices += choices.empty() ? "" : "~";
         choices += who == holder ? "=" : "";
         choices +=
-            cloze_text(who == idle_cpu ? std::string("ningu\xc3\xa9m") : holder_name(run, who));
+            cloze_text(who == idle_cpu ? std::string(tr("ningu\xc3\xa9m")) : holder_name(run, who));
         choices += '#';
         choices += cloze_text(feedback);
     }
-    return format_text("<li>No tempo %d, quem tem a CPU? {1:MULTICHOICE:%s}</li>\n", t, choices);
+    return "<li>" + tr_format("No tempo %d, quem tem a CPU?", t) +
+           format_text(" {1:MULTICHOICE:%s}</li>\n", choices);
 }
 
 std::string question_text(const Exercise& e, const std::vector<MisconceivedRun>& runs) {
     const RunRecord& run = e.run;
     std::string out =
-        "<p>Escalonamento com m\xc3\xbaltiplas filas com realimenta\xc3\xa7\xc3\xa3o. "
-        "O tempo come\xc3\xa7"
-        "a em 0.</p>\n";
+        format_text("<p>%s</p>\n",
+                    tr("Escalonamento com m\xc3\xbaltiplas filas com realimenta\xc3\xa7\xc3\xa3o. "
+                       "O tempo come\xc3\xa7"
+                       "a em 0."));
     out += rules_in_words(run) + workload_table(run);
-    out += "<p>Para cada processo, o tempo do primeiro despacho e o turnaround (t\xc3\xa9rmino "
-           "- chegada):</p>\n<ul>\n";
+    out += format_text("<p>%s</p>\n<ul>\n",
+                       tr("Para cada processo, o tempo do primeiro despacho e o turnaround "
+                          "(t\xc3\xa9rmino - chegada):"));
     for (std::size_t i = 0; i < run.processes.size(); ++i) {
         const ProcessRecord& p = run.processes[i];
         const auto index = static_cast<std::int32_t>(i);
         if (p.first_dispatch)
-            out += format_text("<li>%s: primeiro despacho {1:NUMERICAL:=%d:0#%s}",
-                               question_html(p.utf8_name), *p.first_dispatch,
+            out += format_text("<li>%s {1:NUMERICAL:=%d:0#%s}",
+                               tr_format("%s: primeiro despacho", question_html(p.utf8_name)),
+                               *p.first_dispatch,
                                cloze_text(event_reason(run, index, EventKind::dispatch)));
         if (p.turnaround())
-            out += format_text(", turnaround {1:NUMERICAL:=%d:0#%s}", *p.turnaround(),
-                               cloze_text(format_text("Termina no tempo %d e chegou no tempo %d. ",
-                                                      *p.end, p.arrival) +
+            out += format_text(", %s {1:NUMERICAL:=%d:0#%s}", tr("turnaround"), *p.turnaround(),
+                               cloze_text(tr_format("Termina no tempo %d e chegou no tempo %d. ",
+                                                    *p.end, p.arrival) +
                                           event_reason(run, index, EventKind::termination)));
         out += "</li>\n";
     }
@@ -205,7 +214,7 @@ std::string moodle_question_bank(const std::vector<Exercise>& set, const std::st
         const std::vector<MisconceivedRun> runs = misconceived_runs(e.workload, e.run);
         out += "<question type=\"cloze\">\n<name><text>";
         out +=
-            xml_text(format_text("%s (semente %d)", e.run.file, static_cast<std::int64_t>(e.seed)));
+            xml_text(tr_format("%s (semente %d)", e.run.file, static_cast<std::int64_t>(e.seed)));
         out += "</text></name>\n<questiontext format=\"html\"><text>";
         out += cdata(question_text(e, runs));
         out += "</text></questiontext>\n<generalfeedback format=\"html\"><text>";

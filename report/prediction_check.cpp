@@ -2,6 +2,7 @@
 
 #include "report/reason_text.h"
 #include "report/report_texts.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 
 #include <algorithm>
@@ -15,15 +16,39 @@ std::int32_t at(const std::vector<std::int32_t>& schedule, std::int64_t t) {
                                                           : idle_cpu;
 }
 
+// What an event is called in the check's sentences.
+std::string_view event_word(EventKind kind) {
+    switch (kind) {
+    case EventKind::arrival:
+        return tr("chegada");
+    case EventKind::dispatch:
+        return tr("despacho");
+    case EventKind::slice_expired:
+        return tr("fim_de_fatia");
+    case EventKind::io_start:
+        return tr("inicio_io");
+    case EventKind::io_end:
+    case EventKind::io_end_to_queue:
+        return tr("fim_io");
+    case EventKind::termination:
+        return tr("termino");
+    case EventKind::preemption:
+        return tr("preempcao");
+    case EventKind::boost:
+        return tr("boost");
+    }
+    return {};
+}
+
 } // namespace
 
 std::string cpu_reason(const RunRecord& run, std::int64_t t, std::int32_t holder) {
     if (holder == idle_cpu)
-        return format_text("No tempo %d a CPU fica ociosa: nenhum processo estava pronto "
-                           "(chegadas e IO ainda por vir).",
-                           t);
+        return tr_format("No tempo %d a CPU fica ociosa: nenhum processo estava pronto "
+                         "(chegadas e IO ainda por vir).",
+                         t);
     const std::string name = holder_name(run, holder);
-    std::string text = format_text("No tempo %d quem tem a CPU \xc3\xa9 %s", t, name);
+    std::string text = tr_format("No tempo %d quem tem a CPU \xc3\xa9 %s", t, name);
     std::optional<std::size_t> last;
     std::string events;
     for (std::size_t i = 0; i < run.events.size(); ++i) {
@@ -34,15 +59,15 @@ std::string cpu_reason(const RunRecord& run, std::int64_t t, std::int32_t holder
         if (e.clock != t)
             continue;
         events += events.empty() ? "" : " | ";
-        events += event_key(e.kind);
-        if (e.process >= 0)
-            events += " de " + holder_name(run, e.process);
+        events += e.process >= 0
+                      ? tr_format("%s de %s", event_word(e.kind), holder_name(run, e.process))
+                      : std::string(event_word(e.kind));
         events += format_text(": %s", why);
     }
     if (last)
-        text += format_text(", despachado no tempo %d porque %s", run.events[*last].clock,
-                            reason_text(run, *last));
-    text += events.empty() ? std::string(".") : format_text(". Eventos do tempo %d: %s", t, events);
+        text += tr_format(", despachado no tempo %d porque %s", run.events[*last].clock,
+                          reason_text(run, *last));
+    text += events.empty() ? std::string(".") : tr_format(". Eventos do tempo %d: %s", t, events);
     return text;
 }
 
@@ -105,9 +130,9 @@ Agreement agreement(const std::vector<std::int32_t>& a, const std::vector<std::i
 UnitAnswer unit_answer(const RunRecord& run, const std::vector<std::int32_t>& schedule,
                        std::int64_t t) {
     if (t >= run.total_time)
-        return {idle_cpu, format_text("A simula\xc3\xa7\xc3\xa3o acaba no tempo %d: depois "
-                                      "disso ningu\xc3\xa9m usa a CPU.",
-                                      run.total_time)};
+        return {idle_cpu, tr_format("A simula\xc3\xa7\xc3\xa3o acaba no tempo %d: depois disso "
+                                    "ningu\xc3\xa9m usa a CPU.",
+                                    run.total_time)};
     return {at(schedule, t), cpu_reason(run, t, at(schedule, t))};
 }
 
@@ -132,7 +157,7 @@ PredictionCheck check_prediction(const RunRecord& run,
         if (prediction[static_cast<std::size_t>(t)] != idle_cpu)
             return wrong_at(t);
     check.right = true;
-    check.reason = format_text("Todas as %d unidades certas.", run.total_time);
+    check.reason = tr_format("Todas as %d unidades certas.", run.total_time);
     return check;
 }
 

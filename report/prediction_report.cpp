@@ -2,6 +2,7 @@
 
 #include "model/workload_parser.h"
 #include "util/byte_text.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 #include "util/unaccented.h"
 
@@ -14,7 +15,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::string shown_holder(const RunRecord& run, std::int32_t holder) {
-    return holder == idle_cpu ? std::string("ninguem (CPU ociosa)") : holder_name(run, holder);
+    return holder == idle_cpu ? tr_screen("ninguém (CPU ociosa)") : holder_name(run, holder);
 }
 
 } // namespace
@@ -50,8 +51,9 @@ std::string checked_prediction_json(const RunRecord& run, const CheckedPredictio
     out["esperado"] = c.expected ? Json(holder_name(run, *c.expected)) : Json(nullptr);
     out["motivo"] = c.reason;
     if (const auto& d = checked.diagnosis)
-        out["equivoco"] = Json{
-            {"opcoes", d->options}, {"frase", d->row->sentence}, {"concorda", d->agreeing_units}};
+        out["equivoco"] = Json{{"opcoes", d->options},
+                               {"frase", tr(d->row->sentence)},
+                               {"concorda", d->agreeing_units}};
     else
         out["equivoco"] = nullptr;
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -60,32 +62,32 @@ std::string checked_prediction_json(const RunRecord& run, const CheckedPredictio
 std::string checked_prediction_text(const RunRecord& run, const CheckedPrediction& checked) {
     const PredictionCheck& c = checked.check;
     if (c.right)
-        return format_text("Previsao certa: todas as %d unidades.\n", run.total_time);
+        return tr_screen("Previsão certa: todas as %d unidades.\n", run.total_time);
     const auto t = *c.first_wrong;
     const std::int32_t said = t < static_cast<std::int64_t>(checked.prediction.size())
                                   ? checked.prediction[static_cast<std::size_t>(t)]
                                   : idle_cpu;
-    std::string out = format_text(
-        "Primeiro erro no tempo %d: o certo e %s, a previsao diz %s.\n%s\n"
-        "Certas: %d de %d unidades.\n",
-        t, shown_holder(run, *c.expected),
-        t < static_cast<std::int64_t>(checked.prediction.size()) ? shown_holder(run, said)
-                                                                 : std::string("nada"),
-        unaccented(c.reason), c.right_units, c.units);
+    std::string out =
+        tr_screen("Primeiro erro no tempo %d: o certo é %s, a previsão diz %s.\n%s\n"
+                  "Certas: %d de %d unidades.\n",
+                  t, shown_holder(run, *c.expected),
+                  t < static_cast<std::int64_t>(checked.prediction.size()) ? shown_holder(run, said)
+                                                                           : tr_screen("nada"),
+                  unaccented(c.reason), c.right_units, c.units);
     if (const auto& d = checked.diagnosis)
-        out += format_text("Sua previsao segue um equivoco: %s.\nEla concorda em %d unidades com "
-                           "a execucao de: mlfq %s\n",
-                           unaccented(d->row->sentence), d->agreeing_units,
-                           d->options.empty() ? std::string("(regras classicas)") : d->options);
+        out += tr_screen("Sua previsão segue um equívoco: %s.\nEla concorda em %d unidades com "
+                         "a execução de: mlfq %s\n",
+                         unaccented(tr(d->row->sentence)), d->agreeing_units,
+                         d->options.empty() ? tr_screen("(regras clássicas)") : d->options);
     else
-        out += "Nenhum equivoco conhecido explica a previsao.\n";
+        out += tr_screen("Nenhum equívoco conhecido explica a previsão.\n");
     return out;
 }
 
 std::string unknown_name_message(const UnknownName& unknown) {
-    return format_text("previsao, posicao %d: %s nao e um processo da carga (use o nome de um "
-                       "processo, ou - para a CPU ociosa)",
-                       unknown.position, quote_input(unknown.token));
+    return tr_screen("previsão, posição %d: %s não é um processo da carga (use o nome de um "
+                     "processo, ou - para a CPU ociosa)",
+                     unknown.position, quote_input(unknown.token));
 }
 
 } // namespace mlfq

@@ -1,159 +1,162 @@
 #include "report/reason_text.h"
 
+#include "report/report_texts.h"
+#include "util/catalogue.h"
+#include "util/unaccented.h"
+
+#include <unordered_map>
+
 namespace mlfq {
 
 namespace {
 
-// A literal's bytes at once, its length known when compiled.
-template <std::size_t N>
-void put(std::string& out, const char (&literal)[N]) {
-    out.append(literal, N - 1);
+// The words of a reason as the documents show them (report/report_texts.h), or unaccented
+// in every language; worked out once a text, language and form, for a run has many.
+thread_local bool unaccented_words = false;
+
+std::string_view words_of(std::string_view portuguese) {
+    thread_local std::unordered_map<const char*, std::string> known[3][2];
+    auto& texts = known[static_cast<int>(language())][unaccented_words ? 1 : 0];
+    auto found = texts.find(portuguese.data());
+    if (found == texts.end())
+        found = texts
+                    .emplace(portuguese.data(), unaccented_words ? unaccented(tr(portuguese))
+                                                                 : document_format(portuguese))
+                    .first;
+    return found->second;
 }
 
-void put_number(std::string& out, std::int64_t value) {
-    char digits[24];
-    char* const end = digits + sizeof digits;
-    char* at = end;
-    std::uint64_t magnitude =
-        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    do {
-        *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        *--at = '-';
-    out.append(at, static_cast<std::size_t>(end - at));
+// Appends the words of `format` (a literal marked N_) with its conversions replaced.
+template <class... Args>
+void put(std::string& out, CheckedFormat<std::type_identity_t<Args>...> format,
+         const Args&... args) {
+    const FormatArg erased[sizeof...(Args) + 1] = {FormatArg(args)..., FormatArg("")};
+    format_into(out, words_of(format.text), std::span(erased, sizeof...(Args)));
 }
 
-void put_name(std::string& out, std::int32_t process, std::span<const ProcessRecord> processes) {
+std::string_view name_of(std::int32_t process, std::span<const ProcessRecord> processes) {
     if (process >= 0 && static_cast<std::size_t>(process) < processes.size())
-        out += processes[static_cast<std::size_t>(process)].utf8_name;
+        return processes[static_cast<std::size_t>(process)].utf8_name;
+    return {};
 }
 
 // Rule --cota: the slice kept, when the reason tells of one.
 void put_kept_slice(std::string& out, const Reason& reason, std::int64_t slice) {
-    if (reason.has(reason_kept_slice)) {
-        put(out, ", guardando ");
-        put_number(out, slice);
-        put(out, " da fatia (--cota)");
-    }
+    if (reason.has(reason_kept_slice))
+        put(out, N_(", guardando %d da fatia (--cota)"), slice);
 }
 
 // Who else waited, for a dispatch: "esperavam tambem: A, B, C e mais 4 na fila 1; D na
 // fila 2", or "ninguem mais esperava".
 void put_waiting(std::string& out, const Reason& reason, std::span<const ProcessRecord> processes) {
     if (reason.waiting_count == 0) {
-        put(out, "ninguem mais esperava");
+        put(out, N_("ninguém mais esperava"));
         return;
     }
-    put(out, "esperavam tambem: ");
+    // Buffers kept from one dispatch to the next: a long run has many.
+    thread_local std::string queues, names;
+    queues.clear();
     for (int q = 0; q < reason.waiting_count; ++q) {
         const WaitingQueue& queue = reason.waiting[static_cast<std::size_t>(q)];
         if (q > 0)
-            put(out, "; ");
+            queues += "; ";
+        names.clear();
         for (int i = 0; i < queue.shown; ++i) {
             if (i > 0)
-                put(out, ", ");
-            put_name(out, queue.processes[static_cast<std::size_t>(i)], processes);
+                names += ", ";
+            names += name_of(queue.processes[static_cast<std::size_t>(i)], processes);
         }
-        if (queue.more > 0) {
-            if (queue.more_than)
-                put(out, " e mais de ");
-            else
-                put(out, " e mais ");
-            put_number(out, queue.more);
-        }
-        put(out, " na fila ");
-        put_number(out, queue.queue);
+        if (queue.more > 0 && queue.more_than)
+            put(queues, N_("%s e mais de %d na fila %d"), names,
+                static_cast<std::int64_t>(queue.more), static_cast<std::int64_t>(queue.queue));
+        else if (queue.more > 0)
+            put(queues, N_("%s e mais %d na fila %d"), names, static_cast<std::int64_t>(queue.more),
+                static_cast<std::int64_t>(queue.queue));
+        else
+            put(queues, N_("%s na fila %d"), names, static_cast<std::int64_t>(queue.queue));
     }
+    put(out, N_("esperavam também: %s"), queues);
 }
 
 // The surprises of the timing told with this reason, each in its own parentheses.
 void put_surprises(std::string& out, const Reason& reason) {
     if (reason.has(surprise_expiry_tick))
-        put(out, " (no tique que zera a fatia o surto nao avanca)");
+        put(out, N_(" (no tique que zera a fatia o surto não avança)"));
     if (reason.has(surprise_io_start_tick))
-        put(out, " (comecar o IO ocupa um tique na CPU)");
+        put(out, N_(" (começar o IO ocupa um tique na CPU)"));
     if (reason.has(surprise_io_newest_first))
-        put(out, " (IOs que acabam no mesmo passo voltam do mais recente ao mais antigo)");
+        put(out, N_(" (IOs que acabam no mesmo passo voltam do mais recente ao mais antigo)"));
     if (reason.has(surprise_termination_tick))
-        put(out, " (terminar ocupa um tique na CPU)");
+        put(out, N_(" (terminar ocupa um tique na CPU)"));
 }
 
 } // namespace
 
 void append_reason_text(std::string& out, const Reason& reason,
-                        std::span<const ProcessRecord> processes) {
+                        std::span<const ProcessRecord> processes, bool without_accents) {
+    unaccented_words = without_accents; // read by put() below
     const auto& n = reason.numbers;
+    const auto queue = static_cast<std::int64_t>(reason.queue);
+    const auto to_queue = static_cast<std::int64_t>(reason.to_queue);
     switch (reason.rule) {
     case ReasonRule::none:
         return;
     case ReasonRule::boost:
-        put(out, "boost a cada ");
-        put_number(out, n[0]);
-        put(out, " passos (--boost): todos os processos prontos voltam para a fila 1 e quem "
-                 "esta na CPU fica com ela e com sua fatia");
+        put(out,
+            N_("boost a cada %d passos (--boost): todos os processos prontos voltam para a fila "
+               "1 e quem está na CPU fica com ela e com sua fatia"),
+            n[0]);
         break;
     case ReasonRule::arrival:
-        put(out, "chegou no tempo ");
-        put_number(out, n[0]);
-        put(out, ": todo processo que chega entra no fim da fila 1");
+        put(out, N_("chegou no tempo %d: todo processo que chega entra no fim da fila 1"), n[0]);
         break;
     case ReasonRule::preemption:
-        put(out, "um processo esperava na fila ");
-        put_number(out, reason.queue);
-        put(out, ", mais alta que a fila ");
-        put_number(out, reason.to_queue);
-        put(out, " deste (--preempcao): interrompido, volta para o inicio da fila ");
-        put_number(out, reason.to_queue);
+        put(out,
+            N_("um processo esperava na fila %d, mais alta que a fila %d deste (--preempcao): "
+               "interrompido, volta para o início da fila %d"),
+            queue, to_queue, to_queue);
         put_kept_slice(out, reason, n[0]);
         break;
-    case ReasonRule::dispatch:
-        put(out, "a CPU estava livre e a fila ");
-        put_number(out, reason.queue);
-        put(out, " era a mais alta com processos prontos; ");
-        put_name(out, reason.process, processes);
-        put(out, " era o primeiro dela. ");
+    case ReasonRule::dispatch: {
+        thread_local std::string waiting;
+        waiting.clear();
+        put_waiting(waiting, reason, processes);
         if (reason.has(reason_kept_slice))
-            put(out, "Resto guardado da fatia (--cota): ");
+            put(out,
+                N_("a CPU estava livre e a fila %d era a mais alta com processos prontos; %s era "
+                   "o primeiro dela. Resto guardado da fatia (--cota): %d (%s)"),
+                queue, name_of(reason.process, processes), n[0], waiting);
         else
-            put(out, "Fatia da fila: ");
-        put_number(out, n[0]);
-        put(out, " (");
-        put_waiting(out, reason, processes);
-        out += ')';
+            put(out,
+                N_("a CPU estava livre e a fila %d era a mais alta com processos prontos; %s era "
+                   "o primeiro dela. Fatia da fila: %d (%s)"),
+                queue, name_of(reason.process, processes), n[0], waiting);
         break;
+    }
     case ReasonRule::slice_expired:
-        put(out, "a fatia de ");
-        put_number(out, n[0]);
-        put(out, " da fila ");
-        put_number(out, reason.queue);
-        if (reason.to_queue != reason.queue) {
-            put(out, " acabou: desce para o fim da fila ");
-            put_number(out, reason.to_queue);
-        } else {
-            put(out, " acabou: ja esta na fila mais baixa e volta para o fim dela");
-        }
+        if (reason.to_queue != reason.queue)
+            put(out, N_("a fatia de %d da fila %d acabou: desce para o fim da fila %d"), n[0],
+                queue, to_queue);
+        else
+            put(out,
+                N_("a fatia de %d da fila %d acabou: já está na fila mais baixa e volta para o "
+                   "fim dela"),
+                n[0], queue);
         break;
     case ReasonRule::io_start:
-        put(out, "o tempo de CPU do surto acabou e vem IO de ");
-        put_number(out, n[0]);
-        put(out, ": vai para a lista de IO");
+        put(out, N_("o tempo de CPU do surto acabou e vem IO de %d: vai para a lista de IO"), n[0]);
         put_kept_slice(out, reason, n[1]);
         break;
     case ReasonRule::io_return:
-        put(out, "o IO acabou: quem volta do IO entra no fim da fila 1");
+        put(out, N_("o IO acabou: quem volta do IO entra no fim da fila 1"));
         break;
     case ReasonRule::io_return_own:
-        put(out, "o IO acabou: volta para o fim da fila ");
-        put_number(out, reason.to_queue);
-        put(out, ", de onde tinha saido (--io-mantem-fila)");
+        put(out,
+            N_("o IO acabou: volta para o fim da fila %d, de onde tinha saído (--io-mantem-fila)"),
+            to_queue);
         break;
     case ReasonRule::termination:
-        put(out, "o ultimo surto acabou: termina com espera ");
-        put_number(out, n[0]);
-        put(out, " e turnaround ");
-        put_number(out, n[1]);
+        put(out, N_("o último surto acabou: termina com espera %d e turnaround %d"), n[0], n[1]);
         break;
     }
     put_surprises(out, reason);

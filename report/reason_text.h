@@ -12,9 +12,11 @@
 namespace mlfq {
 
 // Appends the words of `reason` to `out`, naming processes by `processes` (indexed by file
-// order, as RunRecord::processes). A reason of rule none has no words.
+// order, as RunRecord::processes). A reason of rule none has no words. The words are
+// unaccented in Portuguese, as every document has always shown them, and in every
+// language with `unaccented_words` (the text report, for a terminal); the names as they are.
 void append_reason_text(std::string& out, const Reason& reason,
-                        std::span<const ProcessRecord> processes);
+                        std::span<const ProcessRecord> processes, bool unaccented_words = false);
 
 // The words of the reason of event `event` of the run; empty when the run kept none.
 std::string reason_text(const RunRecord& run, std::size_t event);

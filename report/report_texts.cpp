@@ -56,46 +56,72 @@ std::string stop_sentence(const RunRecord& run) {
     case StopReason::complete:
         return {};
     case StopReason::time_limit:
-        return format_text("A simulacao parou no tempo %d, o limite pedido com --ate, antes "
-                           "de todos os processos terminarem.",
+        return tr_document(N_("A simulação parou no tempo %d, o limite pedido com --ate, antes "
+                              "de todos os processos terminarem."),
                            run.total_time);
     case StopReason::never_ends:
-        return format_text("A simulacao parou no tempo %d sem terminar: esta carga nunca "
-                           "termina. Todos ja tinham chegado e passaram-se mais de %d passos "
-                           "sem trabalho nenhum (nenhuma unidade de CPU ou de IO, nenhum surto "
-                           "removido), o que nenhuma carga que termina faz: numa fila de "
-                           "quantum 1 a fatia acaba no primeiro tique, sem progresso.",
+        return tr_document(N_("A simulação parou no tempo %d sem terminar: esta carga nunca "
+                              "termina. Todos já tinham chegado e passaram-se mais de %d passos "
+                              "sem trabalho nenhum (nenhuma unidade de CPU ou de IO, nenhum surto "
+                              "removido), o que nenhuma carga que termina faz: numa fila de "
+                              "quantum 1 a fatia acaba no primeiro tique, sem progresso."),
                            run.total_time, run.stop_limit);
     }
     return {};
 }
 
+std::string document_format(std::string_view portuguese) {
+    return language() == Language::pt ? unaccented(portuguese) : std::string(tr(portuguese));
+}
+
+const char* html_language() {
+    switch (language()) {
+    case Language::pt:
+        break;
+    case Language::en:
+        return "en";
+    case Language::es:
+        return "es";
+    }
+    return "pt-BR";
+}
+
+std::string html_document_start() {
+    return format_text("<!DOCTYPE html>\n<html lang=\"%s\">\n<head>\n<meta charset=\"utf-8\">\n",
+                       html_language());
+}
+
 std::string picture_heading(const RunRecord& run) {
-    std::string text = format_text("%s: %s, ", program_title, shown_file_name(run));
     if (run.one_quantum())
-        return text + format_text("quantum %d", run.quantum);
-    text += "quantum por fila ";
+        return tr_format("%s: %s, quantum %d", tr(program_title), shown_file_name(run),
+                         run.quantum);
+    std::string quanta;
     for (std::size_t i = 0; i < run.queue_quanta.size(); ++i) {
         if (i > 0)
-            text += ", ";
-        text += format_text("%d", run.queue_quanta[i]);
+            quanta += ", ";
+        quanta += format_text("%d", run.queue_quanta[i]);
     }
-    return text;
+    return tr_format("%s: %s, quantum por fila %s", tr(program_title), shown_file_name(run),
+                     quanta);
 }
 
 std::string rules_summary(const RunRecord& run, bool accents) {
-    std::string text = format_text("%d %s, quantum ", static_cast<std::int64_t>(run.rules.queues),
-                                   run.rules.queues == 1 ? "fila" : "filas");
+    const auto queues = static_cast<std::int64_t>(run.rules.queues);
+    std::string text;
     if (run.one_quantum()) {
-        text += format_text("%d em todas",
-                            run.queue_quanta.empty() ? run.quantum : run.queue_quanta.front());
+        const std::int64_t quantum =
+            run.queue_quanta.empty() ? run.quantum : run.queue_quanta.front();
+        text = queues == 1 ? tr_format("%d fila, quantum %d em todas", queues, quantum)
+                           : tr_format("%d filas, quantum %d em todas", queues, quantum);
     } else {
+        std::string quanta;
         for (std::size_t i = 0; i < run.queue_quanta.size(); ++i) {
             if (i > 0)
-                text += ',';
-            text += format_text("%d", run.queue_quanta[i]);
+                quanta += ',';
+            quanta += format_text("%d", run.queue_quanta[i]);
         }
-        text += " por fila";
+        text = queues == 1 ? tr_format("%d fila, quantum %s por fila", queues, quanta)
+                           : tr_format("%d filas, quantum %s por fila", queues, quanta);
     }
     bool any = false;
     for (const RuleSpec& rule : rule_table()) {
@@ -109,15 +135,15 @@ std::string rules_summary(const RunRecord& run, bool accents) {
                     std::span(&number, rule.value == RuleValue::period ? 1 : 0));
     }
     if (!any)
-        text += ", sem preempção nem boost";
+        text += tr(", sem preempção nem boost");
     return accents ? text : unaccented(text);
 }
 
 std::string legend(const RunRecord& run) {
     const std::int64_t queues = run.rules.queues; // one queue: "1", never "1-1"
     return (queues > 1 ? format_text("1-%d", queues) : std::string("1")) +
-           ": na CPU (despachado da fila de mesmo numero); i: em IO; .: pronto, esperando; em "
-           "branco: ainda nao chegou ou ja terminou";
+           tr_screen(": na CPU (despachado da fila de mesmo número); i: em IO; .: pronto, "
+                     "esperando; em branco: ainda não chegou ou já terminou");
 }
 
 namespace {
@@ -159,26 +185,29 @@ Measures measures(const RunRecord& run) {
 std::vector<LabelledValue> averages(const RunRecord& run) {
     std::vector<LabelledValue> items;
     if (run.finished_count == 0) {
-        items.push_back({"Tempo médio de espera", "0 (nenhum processo terminou)"});
+        items.push_back(
+            {N_("Tempo médio de espera"), std::string(tr("0 (nenhum processo terminou)"))});
     } else {
         const Measures m = measures(run);
+        items.push_back({N_("Tempo médio de espera"),
+                         format_text("%d (%s)", run.average_wait(),
+                                     two_decimals(run.wait_sum, run.finished_count))});
+        items.push_back({N_("Resposta média"),
+                         tr_format("%s (primeiro despacho - chegada: o que a tela chama de espera)",
+                                   *m.response)});
         items.push_back(
-            {"Tempo médio de espera", format_text("%d (%s)", run.average_wait(),
-                                                  two_decimals(run.wait_sum, run.finished_count))});
-        items.push_back({"Resposta média", *m.response +
-                                               " (primeiro despacho - chegada: o que a tela "
-                                               "chama de espera)"});
-        items.push_back({"Pronto médio", *m.ready + " (passos esperando nas filas de prontos, da "
-                                                    "chegada ao termino)"});
-        items.push_back({"Turnaround médio", format_text("%s (%d processos terminados)",
-                                                         *m.turnaround, run.finished_count)});
+            {N_("Pronto médio"),
+             tr_document(N_("%s (passos esperando nas filas de prontos, da chegada ao término)"),
+                         *m.ready)});
+        items.push_back({N_("Turnaround médio"), tr_format("%s (%d processos terminados)",
+                                                           *m.turnaround, run.finished_count)});
     }
     items.push_back(
-        {"Uso da CPU", run.total_time == 0
-                           ? std::string("- (nenhum passo)")
-                           : format_text("%s%% (%d de %d passos)",
-                                         two_decimals(run.cpu_busy_steps, run.total_time, 100),
-                                         run.cpu_busy_steps, run.total_time)});
+        {N_("Uso da CPU"), run.total_time == 0
+                               ? std::string(tr("- (nenhum passo)"))
+                               : tr_format("%s%% (%d de %d passos)",
+                                           two_decimals(run.cpu_busy_steps, run.total_time, 100),
+                                           run.cpu_busy_steps, run.total_time)});
     return items;
 }
 

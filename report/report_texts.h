@@ -3,6 +3,7 @@
 
 #include "model/scheduling_events.h"
 #include "report/run_record.h"
+#include "util/catalogue.h"
 
 #include <array>
 #include <optional>
@@ -22,6 +23,24 @@ struct ChartOptions {
     std::int64_t from = 0;
     std::optional<std::int64_t> to;
 };
+
+// The language tag of the pages in the current language ("pt-BR", "en", "es"), and the
+// start of a page up to its <head>'s charset, with that tag.
+const char* html_language();
+std::string html_document_start();
+
+// A format the documents have always shown without accents in Portuguese, which stays so
+// byte for byte; in English and Spanish it keeps its accents, as pictures and pages do (a
+// text report drops them where it writes the text). Mark the literal with N_.
+std::string document_format(std::string_view portuguese);
+template <class... Args>
+std::string tr_document(CheckedFormat<std::type_identity_t<Args>...> portuguese,
+                        const Args&... args) {
+    const FormatArg erased[sizeof...(Args) + 1] = {FormatArg(args)..., FormatArg("")};
+    std::string out;
+    format_into(out, document_format(portuguese.text), std::span(erased, sizeof...(Args)));
+    return out;
+}
 
 // The usual title of a picture: the file and the quantum, or the quantum of each queue when
 // they differ.

@@ -2,6 +2,7 @@
 
 #include "report/report_texts.h"
 #include "util/byte_text.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 
 #include <algorithm>
@@ -82,7 +83,9 @@ Layout layout_for(const RunRecord& run, const ChartOptions& options, bool legend
     // Wide enough for the rules' line under the title, too (12 px text, about 6.2 px a
     // character).
     const double subtitle =
-        static_cast<double>(utf8_length("Regras: " + rules_summary(run, true)) + 24) * 6.2 + 20;
+        static_cast<double>(utf8_length(tr_format("Regras: %s", rules_summary(run, true))) + 24) *
+            6.2 +
+        20;
     l.width = std::max({l.left + l.plot_width + 30, 640.0, subtitle});
     l.axis_y = l.row_y(run.processes.size()) + 4;
     // The axis, then the legend: the queues four to a line, and one line more.
@@ -178,18 +181,18 @@ void append_axis(std::string& out, const Layout& l) {
 void append_legend(std::string& out, double top_line, int queues) {
     double x = 10;
     double y = top_line;
-    const auto item = [&](const std::string& swatch, const char* label) {
+    const auto item = [&](const std::string& swatch, std::string_view label) {
         out += swatch;
         out += format_text("<text x=\"%s\" y=\"%s\" dominant-baseline=\"central\">%s</text>\n",
                            number(x + 20), number(y), label);
-        x += 20 + static_cast<double>(std::string_view(label).size()) * char_width + 18;
+        x += 20 + static_cast<double>(label.size()) * char_width + 18;
     };
     for (int q = 1; q <= queues; ++q) {
         if (q > 1 && q % 4 == 1) { // four queues to a line, so that narrow charts hold them
             x = 10;
             y += 24;
         }
-        const std::string label = format_text("CPU, fila %d", q);
+        const std::string label = tr_format("CPU, fila %d", static_cast<std::int64_t>(q));
         out += format_text("<rect x=\"%s\" y=\"%s\" width=\"14\" height=\"14\" fill=\"%s\"/>",
                            number(x), number(y - 7), queue_colour(q));
         out += format_text("<text x=\"%s\" y=\"%s\" dominant-baseline=\"central\">%s</text>\n",
@@ -200,20 +203,20 @@ void append_legend(std::string& out, double top_line, int queues) {
     y += 24;
     item(format_text("<rect x=\"%s\" y=\"%s\" width=\"14\" height=\"14\" fill=\"url(#io)\"/>",
                      number(x), number(y - 7)),
-         "em IO");
+         tr("em IO"));
     item(format_text("<rect x=\"%s\" y=\"%s\" width=\"4\" height=\"6\" fill=\"url(#io)\" "
                      "stroke=\"%s\" stroke-width=\"0.8\"/>",
                      number(x + 5), number(y - 3), ink),
-         "início de IO");
+         tr("início de IO"));
     item(format_text("<rect x=\"%s\" y=\"%s\" width=\"14\" height=\"6\" fill=\"%s\"/>", number(x),
                      number(y - 3), ready_colour),
-         "pronto, esperando");
+         tr("pronto, esperando"));
     item(format_text("<path d=\"M%s %s l-4 -6 h8 z\" fill=\"%s\"/>", number(x + 7), number(y + 3),
                      ink),
-         "chegada");
+         tr("chegada"));
     item(format_text("<rect x=\"%s\" y=\"%s\" width=\"2\" height=\"16\" fill=\"%s\"/>",
                      number(x + 6), number(y - 8), ink),
-         "término");
+         tr("término"));
 }
 
 } // namespace
@@ -237,7 +240,7 @@ ChartPart svg_gantt_part(const RunRecord& run, const ChartOptions& options) {
     out += format_text("<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">%s</text>\n"
                        "<text x=\"10\" y=\"36\">%s</text>\n",
                        xml_text(options.title.value_or(picture_heading(run))),
-                       xml_text("Regras: " + rules_summary(run, true)));
+                       xml_text(tr_format("Regras: %s", rules_summary(run, true))));
     append_rows(out, run, l);
     append_axis(out, l);
     if (!stop.empty())
@@ -302,9 +305,9 @@ std::string svg_gantt(const RunRecord& run, bool standalone, const ChartOptions&
                        standalone ? "xmlns=\"http://www.w3.org/2000/svg\" " : "", number(l.width),
                        number(l.height), number(l.width), number(l.height));
     std::string title = options.title ? *options.title : picture_heading(run);
-    std::string subtitle = "Regras: " + rules_summary(run, true);
+    std::string subtitle = tr_format("Regras: %s", rules_summary(run, true));
     if (l.from > 0 || l.to < run.total_time)
-        subtitle += format_text(" (tempos %d a %d de %d)", l.from, l.to, run.total_time);
+        subtitle += tr_format(" (tempos %d a %d de %d)", l.from, l.to, run.total_time);
     out += format_text("<title>%s</title>\n", xml_text(title));
     out += svg_hatching();
     out += format_text("<rect width=\"100%%\" height=\"100%%\" fill=\"#FFFFFF\"/>\n"

@@ -2,6 +2,7 @@
 
 #include "report/report_texts.h"
 #include "util/byte_text.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 
 #include <algorithm>
@@ -67,17 +68,17 @@ std::string text_gantt(const RunRecord& run, int width) {
         out += trimmed(std::string(name_width + 2, ' ') + ruler(from, to)) + "\n";
     }
     if (shown_steps == 0)
-        out += "(nenhum passo)\n";
+        out += tr_screen("(nenhum passo)") + "\n";
     if (shown_steps < run.total_time)
-        out += format_text("(grafico cortado no tempo %d de %d; o grafico inteiro: --svg ou "
-                           "--html)\n",
-                           shown_steps, run.total_time);
+        out += tr_screen("(gráfico cortado no tempo %d de %d; o gráfico inteiro: --svg ou "
+                         "--html)\n",
+                         shown_steps, run.total_time);
     if (shown_processes < run.processes.size())
-        out += format_text("(mostrados os primeiros %d de %d processos; todos: --svg ou "
-                           "--html)\n",
-                           static_cast<std::int64_t>(shown_processes),
-                           static_cast<std::int64_t>(run.processes.size()));
-    out += "Legenda: " + legend(run) + "\n";
+        out += tr_screen("(mostrados os primeiros %d de %d processos; todos: --svg ou "
+                         "--html)\n",
+                         static_cast<std::int64_t>(shown_processes),
+                         static_cast<std::int64_t>(run.processes.size()));
+    out += tr_screen("Legenda: %s", legend(run)) + "\n";
     return out;
 }
 

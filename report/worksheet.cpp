@@ -2,6 +2,7 @@
 
 #include "report/report_texts.h"
 #include "report/svg_gantt.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 
 namespace mlfq {
@@ -28,37 +29,38 @@ std::int64_t worksheet_columns(const RunRecord& run) {
 }
 
 std::string worksheet_html(const RunRecord& run) {
-    std::string out = "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n";
-    out += format_text("<title>Exerc\xc3\xad"
-                       "cio: %s</title>\n<style>\n%s</style>\n</head>\n<body>\n",
-                       xml_text(shown_file_name(run)), style);
-    out += "<h1>Exerc\xc3\xad"
-           "cio de escalonamento: m\xc3\xba"
-           "ltiplas filas com "
-           "realimenta\xc3\xa7\xc3\xa3o</h1>\n";
-    out += "<p>Nome: ______________________________________ &nbsp; Data: ____/____/______</p>\n";
-    out += format_text("<h2>Regras</h2>\n<p>%s.</p>\n<p>Quantum de cada fila:",
-                       xml_text(rules_summary(run)));
+    std::string out = html_document_start();
+    out += format_text("<title>%s</title>\n<style>\n%s</style>\n</head>\n<body>\n",
+                       tr_format("Exercício: %s", xml_text(shown_file_name(run))), style);
+    out += format_text("<h1>%s</h1>\n",
+                       tr("Exercício de escalonamento: múltiplas filas com realimentação"));
+    out +=
+        format_text("<p>%s</p>\n", tr("Nome: ______________________________________ &nbsp; Data: "
+                                      "____/____/______"));
+    out += format_text("<h2>%s</h2>\n<p>%s.</p>\n<p>%s", tr("Regras"), xml_text(rules_summary(run)),
+                       tr("Quantum de cada fila:"));
     for (std::size_t q = 0; q < run.queue_quanta.size(); ++q)
-        out += format_text(" fila %d: %d%s", static_cast<std::int64_t>(q + 1), run.queue_quanta[q],
-                           q + 1 < run.queue_quanta.size() ? ";" : ".");
-    out += "</p>\n<h2>Carga</h2>\n<table>\n<tr><th>Processo</th><th>Chegada</th>"
-           "<th>Surtos, em ordem (CPU, depois IO)</th></tr>\n";
+        out += tr_format(" fila %d: %d", static_cast<std::int64_t>(q + 1), run.queue_quanta[q]) +
+               (q + 1 < run.queue_quanta.size() ? ";" : ".");
+    out += format_text("</p>\n<h2>%s</h2>\n<table>\n<tr><th>%s</th><th>%s</th>"
+                       "<th>%s</th></tr>\n",
+                       tr("Carga"), tr("Processo"), tr("Chegada"),
+                       tr("Surtos, em ordem (CPU, depois IO)"));
     for (const ProcessRecord& p : run.processes) {
         std::string bursts;
         for (std::size_t b = 0; b < p.bursts.size(); ++b) {
             bursts += format_text("%sCPU %d", b == 0 ? "" : ", ", p.bursts[b][0]);
             if (b + 1 < p.bursts.size())
-                bursts += format_text(", IO %d", p.bursts[b][1]);
+                bursts += tr_format(", IO %d", p.bursts[b][1]);
         }
         out += format_text("<tr><td>%s</td><td class=\"n\">%d</td><td>%s</td></tr>\n",
                            xml_text(p.utf8_name), p.arrival, bursts);
     }
     const std::int64_t columns = worksheet_columns(run);
-    out += "</table>\n<h2>Gr\xc3\xa1"
-           "fico de Gantt</h2>\n<p>Em cada unidade de tempo, marque "
-           "quem est\xc3\xa1 na CPU (o n\xc3\xbamero da fila de onde saiu), \"i\" em IO e "
-           "\".\" esperando pronto.</p>\n<table class=\"grade\">\n<tr><th></th>";
+    out += format_text("</table>\n<h2>%s</h2>\n<p>%s</p>\n<table class=\"grade\">\n<tr><th></th>",
+                       tr("Gráfico de Gantt"),
+                       tr("Em cada unidade de tempo, marque quem está na CPU (o número da fila "
+                          "de onde saiu), \"i\" em IO e \".\" esperando pronto."));
     for (std::int64_t t = 0; t < columns; ++t)
         out += t % 5 == 0 ? format_text("<th>%d</th>", t) : std::string("<th></th>");
     out += "</tr>\n";
@@ -68,14 +70,16 @@ std::string worksheet_html(const RunRecord& run) {
             out += t % 5 == 0 ? "<td class=\"marca\"></td>" : "<td></td>";
         out += "</tr>\n";
     }
-    out += "</table>\n<h2>Tabela</h2>\n<table class=\"preencher\">\n<tr><th>Processo</th>"
-           "<th>Primeiro despacho</th><th>Espera (resposta)</th><th>Turnaround</th></tr>\n";
+    out += format_text("</table>\n<h2>%s</h2>\n<table class=\"preencher\">\n<tr><th>%s</th>"
+                       "<th>%s</th><th>%s</th><th>%s</th></tr>\n",
+                       tr("Tabela"), tr("Processo"), tr("Primeiro despacho"),
+                       tr("Espera (resposta)"), tr("Turnaround"));
     for (const ProcessRecord& p : run.processes)
         out +=
             format_text("<tr><td>%s</td><td></td><td></td><td></td></tr>\n", xml_text(p.utf8_name));
-    out += "<tr><th>M\xc3\xa9"
-           "dias</th><td></td><td></td><td></td></tr>\n</table>\n"
-           "</body>\n</html>\n";
+    out += format_text("<tr><th>%s</th><td></td><td></td><td></td></tr>\n</table>\n"
+                       "</body>\n</html>\n",
+                       tr("Médias"));
     return out;
 }
 

@@ -1,0 +1,261 @@
+// The documents of a run in English and Spanish: the same document as in Portuguese, the
+// same keys and numbers, with every word translated.
+#include "model/rule_table.h"
+#include "model/simulation.h"
+#include "report/comparison.h"
+#include "report/html_report.h"
+#include "report/json_report.h"
+#include "report/moodle_xml.h"
+#include "report/prediction_report.h"
+#include "report/report_run.h"
+#include "report/report_texts.h"
+#include "report/svg_gantt.h"
+#include "report/text_report.h"
+#include "report/worksheet.h"
+#include "util/catalogue.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace mlfq::testing {
+namespace {
+
+// Portuguese again when a test ends, however it ends.
+struct LanguageGuard {
+    ~LanguageGuard() { set_language(Language::pt); }
+};
+
+// Words only Portuguese writes, accented or not. None is part of an option name
+// (--preempcao, --io-mantem-fila, --tempo-livro), which stay as they are in every language.
+constexpr std::string_view portuguese_words[] = {
+    " fila",   "processo", "tempo ", "esperava",   "chegou",   "não",      "nao ",
+    "ção",     "acao",     "Regras", "Médias",     "Medias",   "Gráfico",  "Grafico",
+    "Chegada", "Arquivo",  "Pronto", "ninguém",    "ninguem",  "fatia",    "surto",
+    "também",  "tambem",   "acabou", "volta para", "equívoco", "previsão",
+};
+
+// The first Portuguese word in `text`, or nothing.
+std::string_view portuguese_left(std::string_view text) {
+    for (std::string_view word : portuguese_words)
+        if (text.find(word) != std::string_view::npos)
+            return word;
+    return {};
+}
+
+// The text a reader sees: markup left out (its class names are for style sheets and
+// scripts, the same in every language).
+std::string visible_text(std::string_view document) {
+    std::string text;
+    bool in_tag = false;
+    for (char c : document) {
+        if (c == '<' || c == '>')
+            in_tag = c == '<';
+        else if (!in_tag)
+            text += c;
+    }
+    return text;
+}
+
+// The document with every string emptied: what every language must share.
+nlohmann::json without_texts(nlohmann::json value) {
+    if (value.is_string())
+        return "";
+    if (!value.is_structured())
+        return value;
+    for (auto& item : value)
+        item = without_texts(item);
+    return value;
+}
+
+// The texts of a document, but the kinds of its events ("chegada", "fim_de_fatia", ...):
+// names a program reads, the same in every language, like the keys.
+void collect_texts(const nlohmann::json& value, std::vector<std::string>& texts) {
+    if (value.is_string()) {
+        texts.push_back(value.get<std::string>());
+    } else if (value.is_object()) {
+        for (const auto& [key, item] : value.items())
+            if (key != "evento")
+                collect_texts(item, texts);
+    } else if (value.is_array()) {
+        for (const auto& item : value)
+            collect_texts(item, texts);
+    }
+}
+
+constexpr Language translations[] = {Language::en, Language::es};
+
+// Random workloads under random rules, every reason kept: the JSON documents and the
+// check of a prediction in English and Spanish equal the Portuguese ones in every key and
+// number, and no Portuguese is left in their texts.
+TEST(ReportLanguage, JsonEqualsThePortugueseButForItsWords) {
+    LanguageGuard guard;
+    std::mt19937 rng(30);
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    int reasons = 0;
+    for (int round = 0; round < 150; ++round) {
+        SchedulingRules rules;
+        rules.queues = 1 + below(5);
+        rules.quantum_per_queue = below(2) == 0;
+        for (auto& q : rules.queue_quantum)
+            q = below(5) - 1;
+        rules.preemption = below(2) == 0;
+        rules.boost = below(3) == 0 ? 1 + below(12) : 0;
+        rules.io_keeps_queue = below(2) == 0;
+        rules.quota = below(2) == 0;
+        rules.textbook = below(2) == 0;
+        std::string text = std::to_string(below(5)) + "\n";
+        for (int p = below(7) + 1; p > 0; --p) {
+            const int bursts = below(4) + 1;
+            text += "P" + std::to_string(p) + " " + std::to_string(below(10)) + " 0 " +
+                    std::to_string(bursts) + "\n";
+            for (int b = 1; b < bursts; ++b)
+                text += std::to_string(below(5)) + " " + std::to_string(below(4)) + "\n";
+            text += std::to_string(below(5)) + "\n";
+        }
+        const std::optional<std::int64_t> until =
+            below(4) == 0 ? std::optional<std::int64_t>(below(30)) : std::nullopt;
+        ASSERT_FALSE(set_up_simulation(text, rules).has_value());
+        const RunRecord run = run_report("x", until, nullptr, true);
+        reset_scheduler();
+        reasons += static_cast<int>(run.reasons.size());
+        const std::string prediction = "- P1 - P1 P1";
+        const auto documents = [&] {
+            const auto checked = check_and_diagnose(run, text, prediction, until);
+            return std::pair(nlohmann::json::parse(json_report(run)),
+                             nlohmann::json::parse(checked_prediction_json(
+                                 run, std::get<CheckedPrediction>(checked))));
+        };
+        const auto portuguese = documents();
+        for (Language language : translations) {
+            set_language(language);
+            const auto translated = documents();
+            set_language(Language::pt);
+            for (const auto& [pt, other] : {std::pair(portuguese.first, translated.first),
+                                            std::pair(portuguese.second, translated.second)}) {
+                ASSERT_EQ(without_texts(other), without_texts(pt)) << text;
+                std::vector<std::string> texts;
+                collect_texts(other, texts);
+                for (const std::string& t : texts)
+                    EXPECT_EQ(portuguese_left(t), "")
+                        << language_word(language) << ": " << t << "\n"
+                        << text;
+            }
+        }
+    }
+    EXPECT_GT(reasons, 1000) << "the workloads should give reasons to translate";
+}
+
+std::string classroom_workload() {
+    std::ifstream file(std::string(MLFQ_SOURCE_DIR) + "/examples/sala-de-aula/processo.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+RunRecord run_under(const std::string& workload, const std::vector<std::string>& words) {
+    SchedulingRules rules;
+    EXPECT_FALSE(rules_from_words(words, rules).has_value());
+    EXPECT_FALSE(set_up_simulation(workload, rules).has_value());
+    RunRecord run = run_report("sala.txt", {}, nullptr, true);
+    reset_scheduler();
+    return run;
+}
+
+// The classroom example's documents in English and Spanish: no Portuguese word outside
+// the events' own lines (the simulator's messages, translated where they are written),
+// and the pages' language named.
+TEST(ReportLanguage, ClassroomDocumentsHaveNoPortugueseLeft) {
+    LanguageGuard guard;
+    const std::string workload = classroom_workload();
+    ASSERT_FALSE(workload.empty());
+    const RunRecord run = run_under(workload, {});
+    const std::vector<RunRecord> runs = {
+        run, run_under(workload, {"--filas", "3", "--quantum-fila", "2,4"})};
+    const Exercise exercise{7, workload, run};
+    struct Case {
+        const char* document;
+        std::function<std::string()> make;
+        bool page;
+    };
+    const Case cases[] = {
+        {"text report", [&] { return text_report(run, 80, true); }, false},
+        {"svg", [&] { return svg_gantt(run, true); }, false},
+        {"html", [&] { return html_report(run); }, true},
+        {"worksheet", [&] { return worksheet_html(run); }, true},
+        {"comparison text", [&] { return comparison_text(runs, 80); }, false},
+        {"comparison svg", [&] { return comparison_svg(runs, true); }, false},
+        {"comparison html", [&] { return comparison_html(runs); }, true},
+        {"moodle", [&] { return moodle_question_bank({exercise}, "c"); }, false},
+        {"check",
+         [&] {
+             const auto checked = check_and_diagnose(run, workload, "Compilador - Editor", {});
+             return checked_prediction_text(run, std::get<CheckedPrediction>(checked));
+         },
+         false},
+    };
+    const struct {
+        Language language;
+        const char* lang;
+    } languages[] = {{Language::pt, "pt-BR"}, {Language::en, "en"}, {Language::es, "es"}};
+    for (const auto& l : languages) {
+        set_language(l.language);
+        for (const Case& c : cases) {
+            const std::string document = c.make();
+            if (c.page) {
+                EXPECT_NE(document.find(format_text("<html lang=\"%s\">", l.lang)),
+                          std::string::npos)
+                    << c.document;
+            }
+            if (l.language == Language::pt)
+                continue;
+            std::string text = visible_text(document);
+            for (const EventRecord& e : run.events) // the events' lines are not this layer's
+                for (const std::string& line : {event_line(run, e), xml_text(event_line(run, e))})
+                    for (std::size_t at;
+                         !line.empty() && (at = text.find(line)) != std::string::npos;)
+                        text.erase(at, line.size());
+            EXPECT_EQ(portuguese_left(text), "")
+                << language_word(l.language) << ", " << c.document << ":\n"
+                << text;
+        }
+    }
+}
+
+// The labels of the text report line up in every language, on as many lines, without
+// accents.
+TEST(ReportLanguage, TextReportKeepsItsColumns) {
+    LanguageGuard guard;
+    const RunRecord run = run_under(classroom_workload(), {});
+    set_language(Language::pt);
+    const std::string portuguese = text_report(run, 80, true);
+    for (Language language : translations) {
+        set_language(language);
+        const std::string text = text_report(run, 80, true);
+        std::istringstream pt_lines(portuguese), lines(text);
+        std::string a, b;
+        int compared = 0;
+        while (std::getline(pt_lines, a) && std::getline(lines, b)) {
+            // A line with a label: its colon where the Portuguese one is.
+            const std::size_t colon = a.find(" : ");
+            if (colon != std::string::npos && (colon == 9 || colon == 21)) {
+                EXPECT_EQ(b.find(": "), colon + 1) << b;
+                ++compared;
+            }
+        }
+        EXPECT_GE(compared, 8);
+        // Unaccented, as a terminal shows every text (the classroom's names are ASCII).
+        EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char c) { return c < 0; }), 0) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+                  std::count(portuguese.begin(), portuguese.end(), '\n'));
+    }
+}
+
+} // namespace
+} // namespace mlfq::testing
