@@ -11,6 +11,7 @@
 
 #include "util/exit_status.h"
 #include "util/text_format.h"
+#include "util/unaccented.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -252,7 +253,8 @@ TEST(OptionTable, EveryOptionIsInTheHelpAndParsesAsDeclared) {
     std::string one_line = help;
     std::replace(one_line.begin(), one_line.end(), '\n', ' ');
     for (const ExitStatusText& row : exit_status_texts)
-        EXPECT_NE(one_line.find(format_text("%d %s", static_cast<int>(row.status), row.meaning)),
+        EXPECT_NE(one_line.find(format_text("%d %s", static_cast<int>(row.status),
+                                            unaccented(row.meaning))),
                   std::string::npos)
             << row.meaning;
     for (const OptionName& option : option_names()) {
