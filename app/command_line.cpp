@@ -58,8 +58,9 @@ constexpr unsigned facet_of_output(OutputIndex index) {
 }
 static_assert(static_cast<unsigned>(OutputIndex::count) <= 8);
 
-// A combination an option needs (any of `facets`) or excludes (every one of them). In the
-// message %o stands for the option itself, %x for the option it is given with.
+// A combination an option needs (any of `facets`) or excludes (every one of them). The
+// message is a key of the catalogue, shown unaccented; in it %o stands for the option
+// itself, %x for the option it is given with.
 struct Condition {
     unsigned facets = facet_none;
     const char* message = nullptr;
@@ -74,7 +75,7 @@ struct OptionSpec {
     const char* alias = nullptr;      // a second long name
     char short_name = 0;              // or 0
     const char* value_name = nullptr; // null: takes no value
-    const char* help = nullptr;       // null: not on a line of its own
+    const char* help = nullptr;       // null: not on a line of its own; a catalogue key
     Group group = Group::info;
     unsigned facet = facet_none;
     Setter set = nullptr;               // null: a rule word, or an output
