@@ -1,5 +1,6 @@
 #include "app/chosen_seed.h"
 
+#include "util/catalogue.h"
 #include "util/system_error.h"
 #include "util/text_format.h"
 
@@ -7,7 +8,7 @@
 
 namespace mlfq {
 
-std::uint64_t chosen_seed(std::optional<std::uint64_t> given, const char* what) {
+std::uint64_t chosen_seed(std::optional<std::uint64_t> given, SeedOf what) {
     if (given)
         return *given;
     timespec now{};
@@ -15,9 +16,11 @@ std::uint64_t chosen_seed(std::optional<std::uint64_t> given, const char* what) 
     const std::uint64_t seed = (static_cast<std::uint64_t>(now.tv_sec) * 1000000000u +
                                 static_cast<std::uint64_t>(now.tv_nsec)) &
                                0x7FFFFFFFFFFFFFFFu;
-    print_error(format_text("semente %d (use --semente %d para repetir %s)",
-                            static_cast<std::int64_t>(seed), static_cast<std::int64_t>(seed),
-                            what));
+    const auto shown = static_cast<std::int64_t>(seed);
+    print_error(
+        what == SeedOf::workload
+            ? tr_screen("semente %d (use --semente %d para repetir esta carga)", shown, shown)
+            : tr_screen("semente %d (use --semente %d para repetir este conjunto)", shown, shown));
     return seed;
 }
 

@@ -27,6 +27,7 @@ enum class Group {
     generator,
     course,
     page,
+    language,
     info
 };
 
@@ -57,8 +58,9 @@ constexpr unsigned facet_of_output(OutputIndex index) {
 }
 static_assert(static_cast<unsigned>(OutputIndex::count) <= 8);
 
-// A combination an option needs (any of `facets`) or excludes (every one of them). In the
-// message %o stands for the option itself, %x for the option it is given with.
+// A combination an option needs (any of `facets`) or excludes (every one of them). The
+// message is a key of the catalogue, shown unaccented; in it %o stands for the option
+// itself, %x for the option it is given with.
 struct Condition {
     unsigned facets = facet_none;
     const char* message = nullptr;
@@ -73,7 +75,7 @@ struct OptionSpec {
     const char* alias = nullptr;      // a second long name
     char short_name = 0;              // or 0
     const char* value_name = nullptr; // null: takes no value
-    const char* help = nullptr;       // null: not on a line of its own
+    const char* help = nullptr;       // null: not on a line of its own; a catalogue key
     Group group = Group::info;
     unsigned facet = facet_none;
     Setter set = nullptr;               // null: a rule word, or an output
@@ -87,7 +89,7 @@ template <std::int64_t Options::*field>
 std::optional<std::string> set_job_number(Options& o, std::string_view value) {
     const auto n = whole_number(value, 0, std::numeric_limits<std::int32_t>::max());
     if (!n)
-        return expecting("um numero inteiro >= 0");
+        return expecting(N_("um número inteiro >= 0"));
     o.*field = *n;
     return std::nullopt;
 }
@@ -104,8 +106,10 @@ std::optional<std::string> set_mode(Options& o, std::string_view) {
     return std::nullopt;
 }
 
-constexpr const char* report_only = "%o so vale no modo relatorio (-r, --json, --svg ou --html)";
-constexpr const char* exercises_only = "%o so vale com --exercicios";
+constexpr const char* report_only =
+    N_("%o só vale no modo relatório (-r, --json, --svg ou --html)");
+constexpr const char* exercises_only = N_("%o só vale com --exercicios");
+constexpr const char* only_pictures = N_("%o só vale com --svg ou --html");
 constexpr unsigned facet_text = facet_of_output(OutputIndex::text);
 constexpr unsigned facet_pictures =
     facet_of_output(OutputIndex::svg) | facet_of_output(OutputIndex::html);
@@ -130,7 +134,7 @@ OptionSpec output_option(const OutputSpec& output) {
     entry.facet = facet_of_output(static_cast<OutputIndex>(&output - output_table().data()));
     entry.output = &output;
     if (output.comparison == nullptr)
-        entry.excludes = {facet_compare, "%o nao se combina com %x: e de uma execucao so"};
+        entry.excludes = {facet_compare, N_("%o não se combina com %x: é de uma execução só")};
     return entry;
 }
 
@@ -150,102 +154,117 @@ OptionSpec jobs_setting(const char* name, const char* value_name, const char* he
     return entry;
 }
 
+// --idioma: the language was set before anything was read (choose_language); here the
+// word is checked, so that a word that names no language is a usage error like any other.
+std::optional<std::string> set_language_option(Options& o, std::string_view value) {
+    const auto chosen = language_named(value);
+    if (!chosen)
+        return expecting(N_("pt, en ou es"));
+    o.language = *chosen;
+    return std::nullopt;
+}
+
 std::vector<OptionSpec> make_table() {
     std::vector<OptionSpec> table;
     for (const OutputSpec& output : output_table())
         table.push_back(output_option(output));
     // -r and --json both write the report on standard output.
     table[0].excludes = {facet_of_output(OutputIndex::json),
-                         "-r (--relatorio) e --json nao podem ser usadas juntas"};
+                         N_("-r (--relatorio) e --json não podem ser usadas juntas")};
     table.push_back(
-        report_setting("ate", "T", "para no tempo T, no maximo", set_time<&Options::until>));
+        report_setting("ate", "T", N_("para no tempo T, no máximo"), set_time<&Options::until>));
     table.back().needs[0] = {facet_outputs | facet_correct,
-                             "%o so vale no modo relatorio (-r, --json, --svg ou --html) ou com "
-                             "--corrigir"};
+                             N_("%o só vale no modo relatório (-r, --json, --svg ou --html) ou com "
+                                "--corrigir")};
     table.push_back(report_setting(
-        "de", "T", "o grafico (SVG, HTML) comeca no tempo T; com --ate, uma janela",
-        set_time<&Options::from>, {facet_pictures, "%o so vale com --svg ou --html"}));
-    table.push_back(report_setting("comparar", "\"OPCOES\"",
-                                   "mais uma execucao com essas regras, lado a lado (repetivel)",
-                                   set_compare));
+        "de", "T", N_("o gráfico (SVG, HTML) começa no tempo T; com --ate, uma janela"),
+        set_time<&Options::from>, {facet_pictures, only_pictures}));
+    table.push_back(report_setting(
+        "comparar", N_("\"OPÇÕES\""),
+        N_("mais uma execução com essas regras, lado a lado (repetível)"), set_compare));
     table.back().facet |= facet_compare;
-    table.push_back(report_setting("titulo", "TEXTO", "o titulo do grafico (SVG, HTML)", set_title,
-                                   {facet_pictures, "%o so vale com --svg ou --html"}));
+    table.push_back(report_setting("titulo", N_("TEXTO"), N_("o título do gráfico (SVG, HTML)"),
+                                   set_title, {facet_pictures, only_pictures}));
     table.push_back(report_setting(
-        "largura", "N", "largura do relatorio em texto (padrao: a do terminal, ou 80)", set_width,
-        {facet_text, "%o so vale com o relatorio em texto (-r)"}));
-    table.push_back(report_setting("motivos", nullptr,
-                                   "o motivo de cada evento no relatorio em texto",
-                                   set_true<&Options::reasons>,
-                                   {facet_text, "%o so vale com o relatorio em texto (-r); o JSON "
-                                                "e o HTML ja trazem os motivos"}));
+        "largura", "N", N_("largura do relatório em texto (padrão: a do terminal, ou 80)"),
+        set_width, {facet_text, N_("%o só vale com o relatório em texto (-r)")}));
+    table.push_back(
+        report_setting("motivos", nullptr, N_("o motivo de cada evento no relatório em texto"),
+                       set_true<&Options::reasons>,
+                       {facet_text, N_("%o só vale com o relatório em texto (-r); o JSON "
+                                       "e o HTML já trazem os motivos")}));
     for (const RuleSpec& rule : rule_table())
         table.push_back(
             make_option(rule.option, rule.value_name, rule.help, Group::rule, facet_rule));
     for (const RulePreset& preset : rule_presets())
         table.push_back(make_option(preset.option, nullptr, preset.help, Group::rule, facet_rule));
     table.push_back(make_option(
-        "jobs", "LISTA", "INICIO,EXECUCAO,FREQ_IO:... em vez de um arquivo de carga", Group::jobs,
-        facet_jobs, [](Options& o, std::string_view v) -> std::optional<std::string> {
+        "jobs", N_("LISTA"), N_("INÍCIO,EXECUÇÃO,FREQ_IO:... em vez de um arquivo de carga"),
+        Group::jobs, facet_jobs, [](Options& o, std::string_view v) -> std::optional<std::string> {
             if (v.empty())
-                return expecting("uma lista INICIO,EXECUCAO,FREQ_IO:...");
+                return expecting(N_("uma lista INÍCIO,EXECUÇÃO,FREQ_IO:..."));
             o.jobs = std::string(v);
             return std::nullopt;
         }));
-    table.back().excludes = {facet_file, "%o substitui o arquivo de carga: nao de os dois"};
-    table.push_back(jobs_setting("io-tempo", "N", "unidades de cada IO (padrao 5)",
+    table.back().excludes = {facet_file, N_("%o substitui o arquivo de carga: não dê os dois")};
+    table.push_back(jobs_setting("io-tempo", "N", N_("unidades de cada IO (padrão 5)"),
                                  set_job_number<&Options::io_time>));
-    table.push_back(jobs_setting("quantum", "Q", "o quantum (padrao 10; ou --quantum-fila)",
+    table.push_back(jobs_setting("quantum", "Q", N_("o quantum (padrão 10; ou --quantum-fila)"),
                                  set_job_number<&Options::quantum>));
-    table.push_back(jobs_setting("mostrar-carga", nullptr, "escreve o arquivo de carga equivalente",
+    table.push_back(jobs_setting("mostrar-carga", nullptr,
+                                 N_("escreve o arquivo de carga equivalente"),
                                  set_true<&Options::show_workload>));
     table.back().excludes = {facet_outputs | facet_link | facet_correct,
-                             "%o escreve so o arquivo de carga: nao se combina com %x"};
+                             N_("%o escreve só o arquivo de carga: não se combina com %x")};
     table.push_back(make_option("gerar", "N [--semente S]",
-                                "escreve uma carga valida de N processos", Group::generator,
+                                N_("escreve uma carga válida de N processos"), Group::generator,
                                 facet_generate, set_generate));
     table.back().excludes = {facet_report | facet_rule | facet_jobs | facet_jobs_setting |
                                  facet_file,
-                             "%o so se combina com --semente"};
-    table.push_back(make_option("corrigir", "ARQ",
-                                "confere a previsao em ARQ (um nome ou - por tempo)", Group::course,
-                                facet_correct, set_prediction));
+                             N_("%o só se combina com --semente")};
+    table.push_back(make_option("corrigir", N_("ARQ"),
+                                N_("confere a previsão em ARQ (um nome ou - por tempo)"),
+                                Group::course, facet_correct, set_prediction));
     // Its text, or with --json what the page's verificar returns; --ate and the rules apply.
     table.back().excludes = {(facet_outputs & ~facet_of_output(OutputIndex::json)) | facet_compare |
                                  facet_generate | facet_link | facet_exercises,
-                             "%o nao se combina com %x"};
+                             N_("%o não se combina com %x")};
     table.push_back(make_option("exercicios", "N",
-                                "escreve N exercicios, gabaritos e o banco do Moodle",
+                                N_("escreve N exercícios, gabaritos e o banco do Moodle"),
                                 Group::course, facet_exercises, set_exercises));
-    table.back().needs[0] = {facet_folder, "%o precisa de --pasta DIR"};
+    table.back().needs[0] = {facet_folder, N_("%o precisa de --pasta DIR")};
     table.back().excludes = {facet_report | facet_jobs | facet_jobs_setting | facet_file |
                                  facet_generate | facet_link,
-                             "%o so se combina com --pasta, --semente, --nivel, --moodle e as "
-                             "regras"};
-    table.push_back(make_option("pasta", "DIR", "a pasta dos exercicios (obrigatoria)",
+                             N_("%o só se combina com --pasta, --semente, --nivel, --moodle e as "
+                                "regras")};
+    table.push_back(make_option("pasta", "DIR", N_("a pasta dos exercícios (obrigatória)"),
                                 Group::course, facet_folder, set_folder));
     table.back().needs[0] = {facet_exercises, exercises_only};
-    table.push_back(make_option("semente", "S", "a semente dos exercicios (ou de --gerar)",
+    table.push_back(make_option("semente", "S", N_("a semente dos exercícios (ou de --gerar)"),
                                 Group::course, facet_seed, set_seed));
     table.back().needs[0] = {facet_generate | facet_exercises,
-                             "%o so vale com --gerar ou --exercicios"};
+                             N_("%o só vale com --gerar ou --exercicios")};
     table.push_back(make_option("nivel", "1|2|3",
-                                "tamanho: 1 ate 4 processos e 30 tempos; 3 ate 8 e 100",
+                                N_("tamanho: 1 até 4 processos e 30 tempos; 3 até 8 e 100"),
                                 Group::course, facet_exercise_setting, set_level));
     table.back().needs[0] = {facet_exercises, exercises_only};
-    table.push_back(make_option("moodle", "ARQ.xml", "grava o banco do Moodle tambem em ARQ.xml",
-                                Group::course, facet_exercise_setting, set_moodle));
+    table.push_back(make_option("moodle", N_("ARQ.xml"),
+                                N_("grava o banco do Moodle também em ARQ.xml"), Group::course,
+                                facet_exercise_setting, set_moodle));
     table.back().needs[0] = {facet_exercises, exercises_only};
     table.push_back(make_option("link", nullptr,
-                                "fragmento do endereco de mlfq.html (carga e regras)", Group::page,
-                                facet_link, set_true<&Options::link>));
+                                N_("fragmento do endereço de mlfq.html (carga e regras)"),
+                                Group::page, facet_link, set_true<&Options::link>));
     table.back().excludes = {facet_report | facet_generate,
-                             "%o so se combina com as regras e o arquivo de carga"};
-    table.push_back(make_option("ajuda", nullptr, "mostra esta ajuda", Group::info, facet_none,
+                             N_("%o só se combina com as regras e o arquivo de carga")};
+    table.push_back(make_option("idioma", "pt|en|es", N_("padrão: pt, qualquer que seja o locale"),
+                                Group::language, facet_none, set_language_option));
+    table.back().alias = "language";
+    table.push_back(make_option("ajuda", nullptr, N_("mostra esta ajuda"), Group::info, facet_none,
                                 set_mode<Options::Mode::help>));
     table.back().alias = "help";
     table.back().short_name = 'h';
-    table.push_back(make_option("versao", nullptr, "mostra a versao", Group::info, facet_none,
+    table.push_back(make_option("versao", nullptr, N_("mostra a versão"), Group::info, facet_none,
                                 set_mode<Options::Mode::version>));
     table.back().alias = "version";
     table.back().short_name = 'V';
@@ -264,12 +283,14 @@ struct GroupText {
     std::size_t column;
 };
 constexpr GroupText group_texts[] = {
-    {Group::report, "Modo relatorio (roda a simulacao inteira, sem terminal):\n", 22},
-    {Group::rule, "Regras do escalonador (nos dois modos; sem elas, as regras classicas):\n", 29},
-    {Group::jobs, "A notacao de trabalhos do livro (em vez de um arquivo):\n", 26},
-    {Group::generator, "Gerador de cargas:\n", 31},
-    {Group::course, "Turmas: previsoes corrigidas, listas de exercicios, Moodle:\n", 24},
-    {Group::page, "Pagina no navegador (docs/mlfq.html):\n", 22},
+    {Group::report, N_("Modo relatório (roda a simulação inteira, sem terminal):\n"), 22},
+    {Group::rule, N_("Regras do escalonador (nos dois modos; sem elas, as regras clássicas):\n"),
+     29},
+    {Group::jobs, N_("A notação de trabalhos do livro (em vez de um arquivo):\n"), 26},
+    {Group::generator, N_("Gerador de cargas:\n"), 31},
+    {Group::course, N_("Turmas: previsões corrigidas, listas de exercícios, Moodle:\n"), 24},
+    {Group::page, N_("Página no navegador (docs/mlfq.html):\n"), 22},
+    {Group::language, N_("Idioma das telas, relatórios e mensagens:\n"), 37},
     {Group::info, "", 28},
 };
 
@@ -326,12 +347,12 @@ const OptionSpec* spec_of(int result) {
 UsageError option_error(int result, std::string_view element) {
     const std::string name(element.substr(0, element.find('=')));
     if (result == ':')
-        return {format_text("falta o valor da opcao %s", std::string(element))};
+        return {tr_screen("falta o valor da opção %s", std::string(element))};
     if (element.starts_with("--") && optopt != 0)
-        return {format_text("a opcao %s nao aceita valor", name)};
+        return {tr_screen("a opção %s não aceita valor", name)};
     if (element.starts_with("--"))
-        return {format_text("opcao desconhecida ou ambigua: %s", name)};
-    return {format_text("opcao desconhecida: -%s", std::string(1, static_cast<char>(optopt)))};
+        return {tr_screen("opção desconhecida ou ambígua: %s", name)};
+    return {tr_screen("opção desconhecida: -%s", std::string(1, static_cast<char>(optopt)))};
 }
 
 // What the command line holds so far.
@@ -352,11 +373,13 @@ UsageError condition_error(const char* message, const OptionSpec& entry, const P
             other = std::string("--") + table[i].name;
     }
     std::string text;
-    for (const char* c = message; *c != '\0'; ++c) {
-        if (c[0] == '%' && (c[1] == 'o' || c[1] == 'x')) {
-            text += *++c == 'o' ? std::string("--") + entry.name : other;
+    const std::string shown = unaccented(tr(message));
+    for (std::size_t c = 0; c < shown.size(); ++c) {
+        if (shown[c] == '%' && c + 1 < shown.size() &&
+            (shown[c + 1] == 'o' || shown[c + 1] == 'x')) {
+            text += shown[++c] == 'o' ? std::string("--") + entry.name : other;
         } else {
-            text += *c;
+            text += shown[c];
         }
     }
     return {text};
@@ -378,12 +401,12 @@ std::optional<UsageError> check_combination(const Parse& p) {
     }
     const Options& o = p.o;
     if (o.from && o.until && *o.from >= *o.until)
-        return UsageError{format_text("--de %d deve ser menor que --ate %d", *o.from, *o.until)};
+        return UsageError{tr_screen("--de %d deve ser menor que --ate %d", *o.from, *o.until)};
     if (std::count_if(o.outputs.begin(), o.outputs.end(), [](const Options::Output& out) {
             return out.target == standard_output_name;
         }) > 1)
-        return UsageError{"so uma saida pode ir para a saida padrao (-r, --json, --svg - ou "
-                          "--html -)"};
+        return UsageError{tr_screen("só uma saída pode ir para a saída padrão (-r, --json, --svg - "
+                                    "ou --html -)")};
     return std::nullopt;
 }
 
@@ -402,7 +425,7 @@ std::optional<UsageError> apply(Parse& p, const OptionSpec& entry, std::string_v
     if (!rest)
         return std::nullopt;
     return UsageError{
-        format_text("valor invalido para --%s: \"%s\"%s", entry.name, std::string(value), *rest)};
+        tr_screen("valor inválido para --%s: \"%s\"%s", entry.name, std::string(value), *rest)};
 }
 
 // The workload file: at most one, not empty.
@@ -411,12 +434,12 @@ std::optional<UsageError> take_files(Parse& p, int argc, char** argv) {
     for (int i = optind; i < argc; ++i) {
         if (o.file_given)
             return UsageError{
-                format_text("mais de um arquivo de carga: \"%s\" e \"%s\"", o.file, argv[i])};
+                tr_screen("mais de um arquivo de carga: \"%s\" e \"%s\"", o.file, argv[i])};
         o.file = argv[i];
         o.file_given = true;
         p.facets |= facet_file;
         if (o.file.empty())
-            return UsageError{"nome de arquivo de carga vazio"};
+            return UsageError{tr_screen("nome de arquivo de carga vazio")};
     }
     return std::nullopt;
 }
@@ -471,9 +494,10 @@ std::optional<UsageError> finish(Options& o) {
 // "Saida: 0 ok; 1 ...; 74 ....", from the table of exit statuses, wrapped at 78 columns
 // so that a status never ends a line apart from its meaning.
 std::string exit_status_help() {
-    std::vector<std::string> words = {"Saida:"};
+    std::vector<std::string> words = {tr_screen("Saída:")};
     for (const ExitStatusText& row : exit_status_texts) {
-        std::string_view meaning = row.meaning;
+        const std::string translated = unaccented(tr(row.meaning));
+        std::string_view meaning = translated;
         const std::size_t space = meaning.find(' ');
         words.push_back(format_text("%d %s", static_cast<int>(row.status),
                                     std::string(meaning.substr(0, space))));
@@ -495,9 +519,51 @@ std::string exit_status_help() {
     return text + line + "\n";
 }
 
+// An option's line of the help: `start` (the option and its value, padded to its group's
+// column), then its help, continued on lines that start at `column` where it would pass
+// 80 columns; a word longer than a line stays whole.
+std::string option_lines(std::string start, std::string_view help, std::size_t column) {
+    constexpr std::size_t width = 80;
+    std::string text;
+    while (start.size() + help.size() > width) {
+        const std::size_t room = width - std::min(width, start.size());
+        const std::size_t space = help.rfind(' ', room);
+        if (space == std::string_view::npos || space == 0)
+            break;
+        text += start + std::string(help.substr(0, space)) + "\n";
+        help.remove_prefix(space + 1);
+        start.assign(column, ' ');
+    }
+    return text + start + std::string(help) + "\n";
+}
+
+// The language of every message from here on: the last word of --idioma (or --language)
+// that names one, found as getopt_long finds the options, so that a value that merely
+// looks like the option (--titulo --idioma) is not taken and "--" ends the search. Every
+// other problem is left for the reading proper, which then reports it in that language.
+void choose_language(int argc, char** argv) {
+    const GetoptTables& tables = getopt_tables();
+    std::vector<char*> arguments(argv, argv + argc); // getopt_long reorders what it reads
+    arguments.push_back(nullptr);
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        const int c = getopt_long(argc, arguments.data(), tables.short_options.c_str(),
+                                  tables.long_options.data(), nullptr);
+        if (c == -1)
+            return;
+        const OptionSpec* entry = spec_of(c);
+        if (entry == nullptr || entry->set != set_language_option || optarg == nullptr)
+            continue;
+        if (const auto chosen = language_named(optarg))
+            set_language(*chosen);
+    }
+}
+
 } // namespace
 
 std::variant<Options, UsageError> parse_command_line(int argc, char** argv) {
+    choose_language(argc, argv);
     Parse p;
     p.given.assign(options_table().size(), false);
     if (auto error = read_options(p, argc, argv))
@@ -515,15 +581,15 @@ std::variant<Options, UsageError> parse_command_line(int argc, char** argv) {
 
 std::string usage_text() {
     std::string text =
-        "Uso: mlfq [opcoes] [arquivo]\n"
-        "Simulador de escalonamento de CPU com multiplas filas com realimentacao.\n"
-        "\n"
-        "Sem opcoes, le a carga de 'arquivo' (padrao: processo.txt na pasta atual) e\n"
-        "abre o simulador interativo: c avanca um passo do relogio, TAB continua apos\n"
-        "cada evento, 1 a 5 mostram as filas, ESC sai.\n";
+        tr_screen("Uso: mlfq [opções] [arquivo]\n"
+                  "Simulador de escalonamento de CPU com múltiplas filas com realimentação.\n"
+                  "\n"
+                  "Sem opções, lê a carga de 'arquivo' (padrão: processo.txt na pasta atual) e\n"
+                  "abre o simulador interativo: c avança um passo do relógio, TAB continua após\n"
+                  "cada evento, 1 a 5 mostram as filas, ESC sai.\n");
     for (const GroupText& group : group_texts) {
         text += "\n";
-        text += group.heading;
+        text += unaccented(tr(group.heading));
         for (const OptionSpec& entry : options_table()) {
             if (!in_group(entry, group.group) || entry.help == nullptr)
                 continue;
@@ -533,9 +599,9 @@ std::string usage_text() {
             if (entry.alias != nullptr)
                 line += std::string(", --") + entry.alias;
             if (entry.value_name != nullptr)
-                line += std::string(" ") + entry.value_name;
+                line += std::string(" ") + unaccented(tr(entry.value_name));
             line.resize(std::max(line.size() + 1, group.column), ' ');
-            text += line + unaccented(tr(entry.help)) + "\n";
+            text += option_lines(std::move(line), unaccented(tr(entry.help)), group.column);
         }
     }
     return text + "\n" + exit_status_help();

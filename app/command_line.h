@@ -4,6 +4,7 @@
 #include "app/output_table.h"
 #include "model/scheduling_rules.h"
 #include "model/workload_file.h"
+#include "util/catalogue.h"
 
 #include <cstdint>
 #include <optional>
@@ -63,6 +64,8 @@ struct Options {
     std::optional<std::string> folder;
     int level = 1;
     std::optional<std::string> moodle_file;
+    // --idioma (--language): the language of every text; parse_command_line has set it.
+    Language language = Language::pt;
 
     // Whether a report of any kind is asked for (report mode).
     bool writes_report() const { return !outputs.empty(); }

@@ -11,6 +11,7 @@
 #include "report/prediction_report.h"
 #include "report/report_run.h"
 #include "util/byte_text.h"
+#include "util/catalogue.h"
 #include "util/exit_status.h"
 #include "util/system_error.h"
 #include "util/text_format.h"
@@ -51,8 +52,8 @@ std::variant<LoadedRun, int> load_and_run(const std::string& file,
 }
 
 std::string cannot_write(const std::string& name, int error) {
-    return format_text("nao foi possivel gravar \"%s\": %s", printable_text(name),
-                       system_error_text(error));
+    return tr_screen("não foi possível gravar \"%s\": %s", printable_text(name),
+                     system_error_text(error));
 }
 
 } // namespace
@@ -63,11 +64,11 @@ int run_correction(const std::string& prediction_file, const std::string& file,
     set_out_of_memory_stream(stderr);
     const WorkloadRead prediction = read_workload_file(prediction_file.c_str());
     if (prediction.problem != WorkloadRead::Problem::none) {
-        print_error(format_text("nao foi possivel ler a previsao \"%s\"%s",
-                                printable_text(prediction_file),
-                                prediction.problem == WorkloadRead::Problem::cannot_open
-                                    ? ": " + system_error_text(prediction.error_number)
-                                    : std::string()));
+        print_error(tr_screen("não foi possível ler a previsão \"%s\"%s",
+                              printable_text(prediction_file),
+                              prediction.problem == WorkloadRead::Problem::cannot_open
+                                  ? ": " + system_error_text(prediction.error_number)
+                                  : std::string()));
         return exit_cannot_open;
     }
     auto loaded = load_and_run(file, workload_text, rules, until);
@@ -90,14 +91,14 @@ int run_exercise_set(std::int64_t count, const std::string& folder,
     set_out_of_memory_stream(stderr);
     protect_temporary_files();
     if (count < 1 || count > max_exercises || level < 1 || level > max_exercise_level) {
-        print_error(format_text("--exercicios vai de 1 a %d e --nivel de 1 a %d", max_exercises,
-                                static_cast<std::int64_t>(max_exercise_level)));
+        print_error(tr_screen("--exercicios vai de 1 a %d e --nivel de 1 a %d", max_exercises,
+                              static_cast<std::int64_t>(max_exercise_level)));
         return exit_usage;
     }
-    seed = chosen_seed(seed, "este conjunto");
+    seed = chosen_seed(seed, SeedOf::exercise_set);
     auto made = make_exercises(count, *seed, level, rules);
     if (const std::string* why = std::get_if<std::string>(&made)) {
-        print_error("nenhum arquivo gravado: " + *why);
+        print_error(tr_screen("nenhum arquivo gravado: %s", *why));
         return exit_usage;
     }
     std::vector<NamedDocument> files =
@@ -123,9 +124,9 @@ int run_exercise_set(std::int64_t count, const std::string& folder,
         }
         for (std::size_t j = 0; j < i; ++j)
             if (same_target(targets[i], targets[j])) {
-                print_error(format_text("\"%s\" e \"%s\" seriam o mesmo arquivo",
-                                        printable_text(files[j].name),
-                                        printable_text(files[i].name)));
+                print_error(tr_screen("\"%s\" e \"%s\" seriam o mesmo arquivo",
+                                      printable_text(files[j].name),
+                                      printable_text(files[i].name)));
                 return exit_usage;
             }
     }

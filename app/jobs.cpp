@@ -1,6 +1,7 @@
 #include "app/jobs.h"
 
 #include "model/workload_file.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 #include "util/whole_number.h"
 
@@ -52,19 +53,19 @@ std::variant<std::string, JobsError> workload_from_jobs(std::string_view jobs, s
         const std::string_view job = jobs.substr(0, colon);
         std::int64_t v[3] = {};
         if (!read_job(job, v))
-            return JobsError{format_text("o trabalho %d de --jobs, \"%s\", nao e INICIO,EXECUCAO,"
-                                         "FREQ_IO (tres numeros inteiros >= 0)",
-                                         static_cast<std::int64_t>(index), std::string(job))};
+            return JobsError{tr_screen("o trabalho %d de --jobs, \"%s\", não é INÍCIO,EXECUÇÃO,"
+                                       "FREQ_IO (três números inteiros >= 0)",
+                                       static_cast<std::int64_t>(index), std::string(job))};
         const std::int64_t start = v[0], run = v[1], every = v[2];
         const std::int64_t count = every > 0 && every < run ? (run + every - 1) / every : 1;
         if (count > most_bursts_of_a_job)
-            return JobsError{format_text("o trabalho %d de --jobs teria mais de %d surtos",
-                                         static_cast<std::int64_t>(index), most_bursts_of_a_job)};
+            return JobsError{tr_screen("o trabalho %d de --jobs teria mais de %d surtos",
+                                       static_cast<std::int64_t>(index), most_bursts_of_a_job)};
         total += count;
         if (total > most_bursts)
-            return JobsError{format_text("--jobs teria mais de %d surtos ao todo (o limite que "
-                                         "carrega em menos de um segundo)",
-                                         most_bursts)};
+            return JobsError{tr_screen("--jobs teria mais de %d surtos ao todo (o limite que "
+                                       "carrega em menos de um segundo)",
+                                       most_bursts)};
         std::vector<std::int64_t> bursts;
         if (every == 0 || every >= run) {
             bursts.push_back(run);

@@ -1,6 +1,7 @@
 // mlfq: a simulator of CPU scheduling with multilevel feedback queues.
 #include "app/modes.h"
 #include "model/record_memory.h"
+#include "util/catalogue.h"
 
 #include <cstdio>
 #include <new>
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
     try {
         return mlfq::run_program(argc, argv);
     } catch (...) { // nothing throws by design; should something, say so and end
-        std::fputs("mlfq: erro interno inesperado\n", stderr);
+        std::fputs(mlfq::tr_screen("mlfq: erro interno inesperado\n").c_str(), stderr);
         return 70; // EX_SOFTWARE
     }
 }

@@ -3,6 +3,7 @@
 #include "model/rule_table.h"
 #include "report/exercise_set.h"
 #include "util/byte_text.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 #include "util/whole_number.h"
 
@@ -38,7 +39,7 @@ bool names_a_stream(std::string_view name) {
 } // namespace
 
 std::optional<std::string> expecting(const char* what) {
-    return format_text(" (esperava %s)", what);
+    return tr_screen(" (esperava %s)", unaccented(tr(what)));
 }
 
 std::optional<std::string> set_output(Options& o, const OutputSpec& output,
@@ -60,10 +61,10 @@ std::optional<std::string> set_output(Options& o, const OutputSpec& output,
 // document may not hold.
 std::optional<std::string> set_title(Options& o, std::string_view value) {
     if (value.empty())
-        return expecting("um titulo");
+        return expecting(N_("um título"));
     if (!is_utf8(value) || has_control_byte(value) || has_c1_control(value) ||
         has_xml_noncharacter(value))
-        return expecting("um titulo em UTF-8, sem caracteres de controle nem U+FFFE ou U+FFFF");
+        return expecting(N_("um título em UTF-8, sem caracteres de controle nem U+FFFE ou U+FFFF"));
     o.title = std::string(value);
     return std::nullopt;
 }
@@ -82,7 +83,7 @@ std::optional<std::string> set_compare(Options& o, std::string_view value) {
     if (const auto error = parse_rule_words(words, rules)) {
         if (error->not_a_rule)
             return expecting(
-                "opcoes de regras separadas por espacos, como \"--filas 3 --preempcao\"");
+                N_("opções de regras separadas por espaços, como \"--filas 3 --preempcao\""));
         return ": " + error->message;
     }
     o.compare.push_back(rules);
@@ -92,7 +93,7 @@ std::optional<std::string> set_compare(Options& o, std::string_view value) {
 std::optional<std::string> set_width(Options& o, std::string_view value) {
     const auto width = whole_number(value, 40, 10000);
     if (!width)
-        return expecting("um numero inteiro de 40 a 10000");
+        return expecting(N_("um número inteiro de 40 a 10000"));
     o.width = static_cast<int>(*width);
     return std::nullopt;
 }
@@ -100,7 +101,7 @@ std::optional<std::string> set_width(Options& o, std::string_view value) {
 std::optional<std::string> set_generate(Options& o, std::string_view value) {
     const auto count = whole_number(value, 1, max_generated_processes);
     if (!count)
-        return expecting("um numero inteiro de 1 a 20000");
+        return expecting(N_("um número inteiro de 1 a 20000"));
     o.generate_count = *count;
     return std::nullopt;
 }
@@ -109,21 +110,21 @@ std::optional<std::string> set_generate(Options& o, std::string_view value) {
 std::optional<std::string> set_seed(Options& o, std::string_view value) {
     const auto seed = whole_number(value, 0, std::numeric_limits<std::int64_t>::max());
     if (!seed)
-        return expecting("um numero inteiro de 0 a 9223372036854775807");
+        return expecting(N_("um número inteiro de 0 a 9223372036854775807"));
     o.seed = static_cast<std::uint64_t>(*seed);
     return std::nullopt;
 }
 
 std::optional<std::string> set_prediction(Options& o, std::string_view value) {
     if (value.empty())
-        return expecting("o nome do arquivo da previsao");
+        return expecting(N_("o nome do arquivo da previsão"));
     o.prediction_file = std::string(value);
     return std::nullopt;
 }
 
 std::optional<std::string> set_folder(Options& o, std::string_view value) {
     if (value.empty())
-        return expecting("o nome de uma pasta");
+        return expecting(N_("o nome de uma pasta"));
     o.folder = std::string(value);
     return std::nullopt;
 }
@@ -131,7 +132,7 @@ std::optional<std::string> set_folder(Options& o, std::string_view value) {
 std::optional<std::string> set_exercises(Options& o, std::string_view value) {
     const auto count = whole_number(value, 1, max_exercises);
     if (!count)
-        return format_text(" (esperava um numero inteiro de 1 a %d)", max_exercises);
+        return tr_screen(" (esperava um número inteiro de 1 a %d)", max_exercises);
     o.exercise_count = *count;
     return std::nullopt;
 }
@@ -139,15 +140,15 @@ std::optional<std::string> set_exercises(Options& o, std::string_view value) {
 std::optional<std::string> set_level(Options& o, std::string_view value) {
     const auto level = whole_number(value, 1, max_exercise_level);
     if (!level)
-        return format_text(" (esperava um numero inteiro de 1 a %d)",
-                           static_cast<std::int64_t>(max_exercise_level));
+        return tr_screen(" (esperava um número inteiro de 1 a %d)",
+                         static_cast<std::int64_t>(max_exercise_level));
     o.level = static_cast<int>(*level);
     return std::nullopt;
 }
 
 std::optional<std::string> set_moodle(Options& o, std::string_view value) {
     if (!ends_with_any_case(value, ".xml") && !names_a_stream(value))
-        return expecting("um nome de arquivo terminado em .xml");
+        return expecting(N_("um nome de arquivo terminado em .xml"));
     o.moodle_file = std::string(value);
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "report/svg_gantt.h"
 #include "report/text_report.h"
 #include "report/worksheet.h"
+#include "util/catalogue.h"
 
 namespace mlfq {
 
@@ -18,7 +19,7 @@ constexpr OutputSpec outputs[] = {
     {"relatorio",
      'r',
      nullptr,
-     "relatorio em texto na saida padrao",
+     N_("relatório em texto na saída padrão"),
      {},
      nullptr,
      false,
@@ -31,7 +32,7 @@ constexpr OutputSpec outputs[] = {
     {"json",
      0,
      nullptr,
-     "o mesmo relatorio em JSON na saida padrao",
+     N_("o mesmo relatório em JSON na saída padrão"),
      {},
      nullptr,
      true,
@@ -39,21 +40,22 @@ constexpr OutputSpec outputs[] = {
      [](const std::vector<RunRecord>& runs, const RenderSettings&) {
          return comparison_json(runs);
      }},
-    {"svg", 0, "ARQ", "grava o grafico de Gantt em SVG em ARQ", svg_endings,
-     "um nome de arquivo terminado em .svg, ou - para a saida padrao", false,
+    {"svg", 0, N_("ARQ"), N_("grava o gráfico de Gantt em SVG em ARQ"), svg_endings,
+     N_("um nome de arquivo terminado em .svg, ou - para a saída padrão"), false,
      [](const RunRecord& run, const RenderSettings& s) { return svg_gantt(run, true, s.chart); },
      [](const std::vector<RunRecord>& runs, const RenderSettings& s) {
          return comparison_svg(runs, true, s.chart);
      }},
-    {"html", 0, "ARQ", "grava o relatorio inteiro em uma pagina HTML em ARQ", html_endings,
-     "um nome de arquivo terminado em .html ou .htm, ou - para a saida padrao", true,
+    {"html", 0, N_("ARQ"), N_("grava o relatório inteiro em uma página HTML em ARQ"), html_endings,
+     N_("um nome de arquivo terminado em .html ou .htm, ou - para a saída padrão"), true,
      [](const RunRecord& run, const RenderSettings& s) { return html_report(run, s.chart); },
      [](const std::vector<RunRecord>& runs, const RenderSettings& s) {
          return comparison_html(runs, s.chart);
      }},
-    {"exercicio", 0, "ARQ", "folha de exercicio sem respostas em ARQ; ate 5000 celulas",
-     html_endings, "um nome de arquivo terminado em .html ou .htm, ou - para a saida padrao", false,
-     [](const RunRecord& run, const RenderSettings&) { return worksheet_html(run); }, nullptr},
+    {"exercicio", 0, N_("ARQ"), N_("folha de exercício sem respostas em ARQ; até 5000 células"),
+     html_endings, N_("um nome de arquivo terminado em .html ou .htm, ou - para a saída padrão"),
+     false, [](const RunRecord& run, const RenderSettings&) { return worksheet_html(run); },
+     nullptr},
 };
 
 static_assert(std::size(outputs) == static_cast<std::size_t>(OutputIndex::count));

@@ -9,6 +9,7 @@
 #include "model/scheduler_state.h"
 #include "model/workload_file.h"
 #include "report/page_link.h"
+#include "util/catalogue.h"
 #include "util/exit_status.h"
 #include "util/system_error.h"
 #include "util/text_format.h"
@@ -28,7 +29,7 @@ namespace {
 
 int run_generator(const Options& options) {
     return write_standard_output(
-        generate_workload(options.generate_count, chosen_seed(options.seed, "esta carga")));
+        generate_workload(options.generate_count, chosen_seed(options.seed, SeedOf::workload)));
 }
 
 // The page's address fragment for a workload that loads under the rules given.
@@ -52,7 +53,7 @@ int run_program(int argc, char** argv) {
     auto parsed = parse_command_line(argc, argv);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         print_error(error->message);
-        print_error("use 'mlfq --ajuda' para ver as opcoes");
+        print_error(tr_screen("use 'mlfq --ajuda' para ver as opções"));
         return exit_usage;
     }
     const Options& options = std::get<Options>(parsed);

@@ -5,6 +5,7 @@
 #include "model/simulation.h"
 #include "report/report_run.h"
 #include "report/worksheet.h"
+#include "util/catalogue.h"
 #include "util/exit_status.h"
 #include "util/system_error.h"
 #include "util/text_format.h"
@@ -37,7 +38,7 @@ struct NamedOutput {
 };
 
 std::string cannot_write(const std::string& name, int error) {
-    return format_text("nao foi possivel gravar \"%s\": %s", name, system_error_text(error));
+    return tr_screen("não foi possível gravar \"%s\": %s", name, system_error_text(error));
 }
 
 // Every output's target, checked before the run: each one writable in principle, none
@@ -58,15 +59,15 @@ int resolve_outputs(const Options& options, std::vector<NamedOutput>& outputs) {
         }
         if (workload_known && same_target(out.target, workload)) {
             print_error(
-                format_text("o arquivo de saida \"%s\" e o proprio arquivo de carga", out.name));
+                tr_screen("o arquivo de saída \"%s\" é o próprio arquivo de carga", out.name));
             return exit_usage;
         }
         for (std::size_t j = 0; j < i; ++j) {
             if (outputs[j].spec->value_name != nullptr &&
                 same_target(out.target, outputs[j].target)) {
-                print_error(format_text("--%s e --%s gravariam o mesmo arquivo (\"%s\" e \"%s\")",
-                                        outputs[j].spec->option, out.spec->option, outputs[j].name,
-                                        out.name));
+                print_error(tr_screen("--%s e --%s gravariam o mesmo arquivo (\"%s\" e \"%s\")",
+                                      outputs[j].spec->option, out.spec->option, outputs[j].name,
+                                      out.name));
                 return exit_usage;
             }
         }
@@ -79,7 +80,7 @@ int write_named_output(const NamedOutput& out, std::string_view content) {
     if (error == 0)
         return exit_ok;
     if (out.target.kind == OutputTarget::Kind::standard_output) {
-        print_error("erro ao escrever na saida padrao: " + system_error_text(error));
+        print_error(tr_screen("erro ao escrever na saída padrão: %s", system_error_text(error)));
         return exit_write_failed;
     }
     print_error(cannot_write(out.name, error));
@@ -93,8 +94,7 @@ int check_against_runs(const Options& options, const std::vector<RunRecord>& run
     for (const RunRecord& run : runs)
         end = std::max(end, run.total_time);
     if (options.from && *options.from > 0 && *options.from >= end) {
-        print_error(
-            format_text("--de %d passa do fim da execucao, no tempo %d", *options.from, end));
+        print_error(tr_screen("--de %d passa do fim da execução, no tempo %d", *options.from, end));
         return exit_usage;
     }
     for (const Options::Output& out : options.outputs) {
@@ -104,10 +104,10 @@ int check_against_runs(const Options& options, const std::vector<RunRecord>& run
         const std::int64_t processes = static_cast<std::int64_t>(run.processes.size());
         const std::int64_t columns = worksheet_columns(run);
         if (processes * columns > max_worksheet_cells) {
-            print_error(format_text(
-                "--exercicio: a grade teria %d celulas (%d processos x %d unidades de tempo), "
-                "mais que as %d que cabem em poucas paginas impressas; use --ate para um "
-                "trecho da execucao",
+            print_error(tr_screen(
+                "--exercicio: a grade teria %d células (%d processos x %d unidades de tempo), "
+                "mais que as %d que cabem em poucas páginas impressas; use --ate para um "
+                "trecho da execução",
                 processes * columns, processes, columns, max_worksheet_cells));
             return exit_usage;
         }

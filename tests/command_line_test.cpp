@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace mlfq::testing {
 namespace {
@@ -170,6 +171,135 @@ TEST_F(CommandLine, HelpVersionAndWhatEachModeWrites) {
     dir.write("outro.txt", "2\nZ 0 0 1\n1\n");
     const ProgramRun json = run({"outro.txt", "--json"});
     EXPECT_NE(json.output.find("\"arquivo\": \"outro.txt\""), std::string::npos);
+}
+
+// --idioma (or --language) is read before anything else, wherever it stands, so that
+// every message, an error in an option before it too, is in that language; without it,
+// Portuguese. A value that only looks like the option is a value.
+TEST_F(CommandLine, TheLanguageChosenHoldsForTheHelpAndEveryMessage) {
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output; // at the start of standard output
+        std::string errors; // in standard error
+    } cases[] = {
+        {{"--idioma", "en", "--ajuda"}, 0, "Usage: mlfq [options] [file]\nA simulator of", ""},
+        {{"--language", "es", "--ajuda"}, 0, "Uso: mlfq [opciones] [archivo]\nSimulador de ", ""},
+        {{"--help", "--idioma=en"}, 0, "Usage: mlfq [options] [file]\n", ""},
+        {{"--idi", "es", "-h"}, 0, "Uso: mlfq [opciones] [archivo]\n", ""},
+        {{"--language", "pt", "-h"}, 0, "Uso: mlfq [opcoes] [arquivo]\n", ""},
+        {{"--idioma", "es", "--idioma", "en", "-h"}, 0, "Usage: mlfq", ""},
+        {{"--bogus", "--idioma", "en"},
+         64,
+         "",
+         "mlfq: unknown or ambiguous option: --bogus\nmlfq: use 'mlfq --help' to see the "
+         "options\n"},
+        {{"-r", "--json", "--language", "es"},
+         64,
+         "",
+         "mlfq: -r (--relatorio) y --json no pueden usarse juntas\n"},
+        {{"--idioma", "en", "--svg", "x.png"},
+         64,
+         "",
+         "invalid value for --svg: \"x.png\" (expected a file name ending in .svg, or -"},
+        {{"--idioma", "xx"},
+         64,
+         "",
+         "mlfq: valor invalido para --idioma: \"xx\" (esperava pt, en ou es)\n"},
+        {{"--idioma", "en", "--language", "EN"},
+         64,
+         "",
+         "mlfq: invalid value for --idioma: \"EN\" (expected pt, en or es)\n"},
+        {{"--idioma"}, 64, "", "mlfq: falta o valor da opcao --idioma\n"},
+        {{"-r", "--titulo", "--idioma", "en"}, 64, "", "--titulo so vale com --svg ou --html"},
+        {{"--", "--idioma", "en"}, 64, "", "mais de um arquivo de carga"},
+        {{"--idioma", "es", "nada.txt"},
+         1,
+         " ERROR AL ABRIR ARCHIVO ",
+         "mlfq: no se pudo leer \"nada.txt\": no existe el archivo o el directorio\n"},
+        {{"--gerar", "2", "--language", "en"}, 0, "", "mlfq: seed "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+        const ProgramRun r = run(c.arguments);
+        EXPECT_TRUE(exited_with(r.status, c.status)) << r.status << r.errors;
+        EXPECT_TRUE(r.output.starts_with(c.output)) << r.output;
+        EXPECT_NE(r.errors.find(c.errors), std::string::npos) << r.errors;
+    }
+}
+
+// The help keeps its layout in every language: the same options in the same order, each
+// at the start of a line, and no line past 80 columns.
+TEST_F(CommandLine, TheHelpKeepsItsLayoutInEveryLanguage) {
+    const auto options_of = [](const std::string& help) {
+        std::vector<std::string> found;
+        std::istringstream lines(help);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 80U) << line;
+            if (line.starts_with("  -") || line.starts_with("      --"))
+                found.push_back(line.substr(0, line.find_first_of(" ", line.find('-'))));
+        }
+        return found;
+    };
+    const std::vector<std::string> portuguese = options_of(run({"--ajuda"}).output);
+    EXPECT_GT(portuguese.size(), 30U);
+    for (const char* language : {"en", "es"}) {
+        SCOPED_TRACE(language);
+        EXPECT_EQ(options_of(run({"--ajuda", "--idioma", language}).output), portuguese);
+    }
+}
+
+// Keys and numbers of the same document, strings aside: what a language may change.
+void expect_same_keys_and_numbers(const nlohmann::json& a, const nlohmann::json& b,
+                                  const std::string& where) {
+    ASSERT_EQ(a.type(), b.type()) << where;
+    if (a.is_object()) {
+        ASSERT_EQ(a.size(), b.size()) << where;
+        for (auto item = a.begin(); item != a.end(); ++item) {
+            ASSERT_TRUE(b.contains(item.key())) << where << "." << item.key();
+            expect_same_keys_and_numbers(item.value(), b[item.key()], where + "." + item.key());
+        }
+    } else if (a.is_array()) {
+        ASSERT_EQ(a.size(), b.size()) << where;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            expect_same_keys_and_numbers(a[i], b[i], where + "[" + std::to_string(i) + "]");
+    } else if (!a.is_string()) {
+        EXPECT_EQ(a, b) << where;
+    }
+}
+
+TEST_F(CommandLine, TheJsonHasTheSameKeysAndNumbersInEveryLanguage) {
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--json"},
+          {"--json", "--filas", "2", "--preempcao", "--comparar", "--livro"}}) {
+        const ProgramRun portuguese = run(options);
+        ASSERT_TRUE(exited_with(portuguese.status, 0)) << portuguese.errors;
+        for (const char* language : {"en", "es"}) {
+            SCOPED_TRACE(language);
+            std::vector<std::string> arguments = options;
+            arguments.insert(arguments.end(), {"--idioma", language});
+            const ProgramRun other = run(arguments);
+            ASSERT_TRUE(exited_with(other.status, 0)) << other.errors;
+            expect_same_keys_and_numbers(nlohmann::json::parse(portuguese.output),
+                                         nlohmann::json::parse(other.output), "");
+        }
+    }
+}
+
+// The interactive program in another language: its status screen, not the Portuguese
+// one, and ESC ends it as always.
+TEST_F(CommandLine, TheInteractiveProgramRunsInTheLanguageChosen) {
+    for (const char* language : {"en", "es"}) {
+        SCOPED_TRACE(language);
+        PtySession session(binary, dir.path(), {.arguments = {"--idioma", language}});
+        ASSERT_TRUE(session.wait_for_key_read()) << session.screen();
+        ASSERT_TRUE(session.wait_until(
+            [&] { return session.screen().find("<clr>") != std::string::npos; }));
+        session.type("<esc>");
+        EXPECT_TRUE(exited_with(session.wait_exit(), 0));
+        EXPECT_EQ(session.screen().find("Processos em IO"), std::string::npos) << session.screen();
+        EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()));
+    }
 }
 
 TEST_F(CommandLine, WorkloadErrorsInReportModeGoToStandardError) {

@@ -11,11 +11,13 @@
 
 #include "util/exit_status.h"
 #include "util/text_format.h"
+#include "util/unaccented.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -252,7 +254,8 @@ TEST(OptionTable, EveryOptionIsInTheHelpAndParsesAsDeclared) {
     std::string one_line = help;
     std::replace(one_line.begin(), one_line.end(), '\n', ' ');
     for (const ExitStatusText& row : exit_status_texts)
-        EXPECT_NE(one_line.find(format_text("%d %s", static_cast<int>(row.status), row.meaning)),
+        EXPECT_NE(one_line.find(
+                      format_text("%d %s", static_cast<int>(row.status), unaccented(row.meaning))),
                   std::string::npos)
             << row.meaning;
     for (const OptionName& option : option_names()) {
@@ -271,6 +274,22 @@ TEST(OptionTable, EveryOptionIsInTheHelpAndParsesAsDeclared) {
 }
 
 // --livro is the textbook's four rules at once, and combines with the others.
+// Both manual pages, the Portuguese and the English one, name every option of the table.
+TEST(OptionTable, BothManualPagesNameEveryOption) {
+    for (const char* page : {"docs/mlfq.1.in", "docs/mlfq.en.1.in"}) {
+        SCOPED_TRACE(page);
+        std::ifstream in(std::string(MLFQ_SOURCE_DIR) + "/" + page);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        ASSERT_FALSE(text.empty());
+        for (const OptionName& option : option_names()) {
+            std::string written = "\\-\\-"; // groff's minus signs
+            for (const char c : option.name)
+                written += c == '-' ? std::string("\\-") : std::string(1, c);
+            EXPECT_NE(text.find(written), std::string::npos) << option.name;
+        }
+    }
+}
+
 TEST(RuleTable, TheBooksRulesInOneWord) {
     EXPECT_EQ(
         rules_from({"--livro", "--filas", "3"}),

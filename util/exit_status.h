@@ -2,6 +2,8 @@
 // report mode and command-line errors report on standard error.
 #pragma once
 
+#include "util/catalogue.h"
+
 namespace mlfq {
 
 enum ExitStatus : int {
@@ -21,18 +23,18 @@ enum ExitStatus : int {
 // Every status with its meaning, in the order the help text gives them.
 struct ExitStatusText {
     ExitStatus status;
-    const char* meaning;
+    const char* meaning; // a key of the catalogue, shown unaccented
 };
 
 inline constexpr ExitStatusText exit_status_texts[] = {
-    {exit_ok, "ok"},
-    {exit_cannot_open, "arquivo de carga ou de previsao ilegivel"},
-    {exit_out_of_memory, "sem memoria"},
-    {exit_bad_workload, "arquivo de carga ou de previsao malformado"},
-    {exit_input_ended, "fim da entrada do teclado"},
-    {exit_usage, "linha de comando errada"},
-    {exit_cannot_create, "arquivo de saida nao gravado"},
-    {exit_write_failed, "erro ao escrever na saida padrao"},
+    {exit_ok, N_("ok")},
+    {exit_cannot_open, N_("arquivo de carga ou de previsão ilegível")},
+    {exit_out_of_memory, N_("sem memória")},
+    {exit_bad_workload, N_("arquivo de carga ou de previsão malformado")},
+    {exit_input_ended, N_("fim da entrada do teclado")},
+    {exit_usage, N_("linha de comando errada")},
+    {exit_cannot_create, N_("arquivo de saída não gravado")},
+    {exit_write_failed, N_("erro ao escrever na saída padrão")},
 };
 
 } // namespace mlfq

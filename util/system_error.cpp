@@ -1,6 +1,7 @@
 #include "util/system_error.h"
 
 #include "util/byte_text.h"
+#include "util/catalogue.h"
 #include "util/text_format.h"
 
 #include <cerrno>
@@ -11,46 +12,46 @@ namespace mlfq {
 std::string system_error_text(int error_number) {
     switch (error_number) {
     case ENOENT:
-        return "arquivo ou diretorio inexistente";
+        return tr_screen("arquivo ou diretório inexistente");
     case EACCES:
     case EPERM:
-        return "permissao negada";
+        return tr_screen("permissão negada");
     case EISDIR:
-        return "e uma pasta";
+        return tr_screen("é uma pasta");
     case ENOTDIR:
-        return "um componente do caminho nao e um diretorio";
+        return tr_screen("um componente do caminho não é um diretório");
     case ENAMETOOLONG:
-        return "nome de arquivo longo demais";
+        return tr_screen("nome de arquivo longo demais");
     case ELOOP:
-        return "links simbolicos demais";
+        return tr_screen("links simbólicos demais");
     case EROFS:
-        return "sistema de arquivos somente para leitura";
+        return tr_screen("sistema de arquivos somente para leitura");
     case ENOSPC:
-        return "nao ha espaco no dispositivo";
+        return tr_screen("não há espaço no dispositivo");
     case EDQUOT:
-        return "cota de disco excedida";
+        return tr_screen("cota de disco excedida");
     case EFBIG:
-        return "arquivo grande demais";
+        return tr_screen("arquivo grande demais");
     case EIO:
-        return "erro de entrada e saida";
+        return tr_screen("erro de entrada e saída");
     case ENXIO:
     case ENODEV:
-        return "dispositivo inexistente";
+        return tr_screen("dispositivo inexistente");
     case EMFILE:
     case ENFILE:
-        return "arquivos abertos demais";
+        return tr_screen("arquivos abertos demais");
     case ENOMEM:
-        return "sem memoria";
+        return tr_screen("sem memória");
     case EBUSY:
-        return "dispositivo ou recurso ocupado";
+        return tr_screen("dispositivo ou recurso ocupado");
     case EPIPE:
-        return "quem lia a saida ja a fechou (pipe quebrado)";
+        return tr_screen("quem lia a saída já a fechou (pipe quebrado)");
     case EBADF:
-        return "a saida nao esta aberta (descritor de arquivo invalido)";
+        return tr_screen("a saída não está aberta (descritor de arquivo inválido)");
     case EINVAL:
-        return "argumento invalido";
+        return tr_screen("argumento inválido");
     default:
-        return format_text("erro do sistema %d", error_number);
+        return tr_screen("erro do sistema %d", error_number);
     }
 }
 

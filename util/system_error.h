@@ -1,4 +1,4 @@
-// Messages about failures outside the simulation, in Portuguese.
+// Messages about failures outside the simulation, in the language chosen.
 #pragma once
 
 #include <string>
