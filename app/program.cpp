@@ -44,7 +44,7 @@ int run_link(const Options& options) {
         return report_on_standard_error(*failure);
     reset_scheduler();
     return write_standard_output(
-        page_link_fragment(text, rules_command_line(options.rules), false) + "\n");
+        page_link_fragment(text, rules_command_line(options.rules), false, language()) + "\n");
 }
 
 } // namespace

@@ -10,6 +10,7 @@ constexpr std::string_view workload_key = "carga";
 constexpr std::string_view rules_key = "regras";
 constexpr std::string_view mode_key = "modo";
 constexpr std::string_view exercise_mode = "exercicio";
+constexpr std::string_view language_key = "idioma";
 
 int hex_value(char c) {
     if (c >= '0' && c <= '9')
@@ -75,12 +76,14 @@ std::string percent_decoded(std::string_view text) {
 }
 
 std::string page_link_fragment(std::string_view workload, std::string_view rule_words,
-                               bool exercise) {
+                               bool exercise, Language language) {
     std::string fragment = "#";
     fragment.append(workload_key).append("=").append(percent_encoded(workload));
     fragment.append("&").append(rules_key).append("=").append(percent_encoded(rule_words));
     if (exercise)
         fragment.append("&").append(mode_key).append("=").append(exercise_mode);
+    if (language != Language::pt)
+        fragment.append("&").append(language_key).append("=").append(language_word(language));
     return fragment;
 }
 
@@ -105,6 +108,8 @@ std::optional<PageLink> page_link_from_fragment(std::string_view fragment) {
             link.rule_words = split_words(value);
         } else if (key == mode_key) {
             link.exercise = value == exercise_mode;
+        } else if (key == language_key) {
+            link.language = language_named(value);
         }
     }
     if (!has_workload)

@@ -37,6 +37,22 @@ std::map<std::string, std::string> used_texts(std::vector<std::string>& problems
             problems.insert(problems.end(), found.problems.begin(), found.problems.end());
         }
     }
+    const std::filesystem::path web = std::filesystem::path(MLFQ_SOURCE_DIR) / "web";
+    std::vector<std::pair<std::filesystem::path, std::string>> page_files = {
+        {web / "page.html", "web/page.html"}};
+    for (const auto& item : std::filesystem::directory_iterator(web / "script"))
+        if (item.path().extension() == ".js")
+            page_files.emplace_back(item.path(), "web/script/" + item.path().filename().string());
+    for (const auto& [path, name] : page_files) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream source;
+        source << in.rdbuf();
+        MarkedTexts found = path.extension() == ".html" ? marked_page_texts(source.str(), name)
+                                                        : marked_script_texts(source.str(), name);
+        for (MarkedText& text : found.texts)
+            used.emplace(std::move(text.text), std::move(text.where));
+        problems.insert(problems.end(), found.problems.begin(), found.problems.end());
+    }
     return used;
 }
 
@@ -140,6 +156,32 @@ TEST(Catalogue, MarkedTextsAreReadAsTheCompilerReadsThem) {
         EXPECT_EQ(found.problems.size(), c.problems) << c.source;
     }
     EXPECT_EQ(marked_texts("\n\n tr(\n\"x\")", "f.cpp").texts.at(0).where, "f.cpp:3");
+}
+
+TEST(Catalogue, PageTextsAreReadAsTheBrowserReadsThem) {
+    struct Case {
+        bool html;
+        std::string_view source;
+        std::vector<std::string> texts;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {true, "<h2 data-t>Filas agora</h2>", {"Filas agora"}, 0},
+        {true, "<p id=\"a\" data-t>Use <kbd>c</kbd>\ne <kbd>TAB</kbd>.</p>", {"Use <kbd>c</kbd>\ne <kbd>TAB</kbd>."}, 0},
+        {true, "<div data-tecla=\"c\">c</div><b data-t-title title=\"Dica\">x</b>", {"Dica"}, 0},
+        {true, "<i aria-label=\"Teclas\" data-t-aria-label data-t>Sim</i>", {"Teclas", "Sim"}, 0},
+        {true, "<b data-t>&#8630; Voltar</b><b data-t-title>x</b><b data-t>sem fim", {}, 3},
+        {false, "x = t('Linha %d: %s', n, m); y = t(\"Di\\\"z\") + t(texto);", {"Linha %d: %s", "Di\"z"}, 0},
+        {false, "split('a'); obj.t('nao'); at('nao'); t('a' + b);", {}, 1},
+    };
+    for (const Case& c : cases) {
+        const MarkedTexts found = c.html ? marked_page_texts(c.source, "p") : marked_script_texts(c.source, "p");
+        std::vector<std::string> texts;
+        for (const MarkedText& text : found.texts)
+            texts.push_back(text.text);
+        EXPECT_EQ(texts, c.texts) << c.source;
+        EXPECT_EQ(found.problems.size(), c.problems) << c.source;
+    }
 }
 
 // A marked literal is the literal itself, in a table of pointers or of views alike.

@@ -17,6 +17,7 @@ TEST(PageLink, FragmentsReadBackAsWritten) {
         bool exercise;
         std::string fragment;
         std::vector<std::string> read_words;
+        Language language = Language::pt;
     };
     const std::vector<Case> cases = {
         {"3\nA 0 0 1\n4\n",
@@ -36,15 +37,20 @@ TEST(PageLink, FragmentsReadBackAsWritten) {
          false,
          "#carga=%00%1A%FF&regras=--livro",
          {"--livro"}},
+        {"1\n", "", true, "#carga=1%0A&regras=&modo=exercicio&idioma=en", {}, Language::en},
+        {"1\n", "--cota", false, "#carga=1%0A&regras=--cota&idioma=es", {"--cota"}, Language::es},
     };
     for (const Case& c : cases) {
-        const std::string fragment = page_link_fragment(c.workload, c.words, c.exercise);
+        const std::string fragment =
+            page_link_fragment(c.workload, c.words, c.exercise, c.language);
         EXPECT_EQ(fragment, c.fragment);
         const auto link = page_link_from_fragment(fragment);
         ASSERT_TRUE(link.has_value()) << fragment;
         EXPECT_EQ(link->workload, c.workload) << fragment;
         EXPECT_EQ(link->rule_words, c.read_words) << fragment;
         EXPECT_EQ(link->exercise, c.exercise) << fragment;
+        // Portuguese is the page's own language when the link names none.
+        EXPECT_EQ(link->language.value_or(Language::pt), c.language) << fragment;
     }
 }
 
@@ -55,6 +61,7 @@ TEST(PageLink, FragmentsAsPeopleEditThem) {
         std::string workload;
         std::vector<std::string> words;
         bool exercise;
+        std::optional<Language> language = std::nullopt;
     };
     const std::vector<Case> cases = {
         {"", false, "", {}, false},
@@ -66,6 +73,10 @@ TEST(PageLink, FragmentsAsPeopleEditThem) {
          {"--cota", "--boost", "2"},
          false},
         {"#carga=a&carga=b&modo=outro", true, "b", {}, false},
+        {"#idioma=en&carga=x", true, "x", {}, false, Language::en},
+        {"#carga=x&idioma=pt", true, "x", {}, false, Language::pt},
+        {"#carga=x&idioma=es&idioma=fr", true, "x", {}, false}, // the last word, not a language
+        {"#carga=x&idioma=EN&idioma=en-US", true, "x", {}, false},
     };
     for (const Case& c : cases) {
         const auto link = page_link_from_fragment(c.fragment);
@@ -75,6 +86,7 @@ TEST(PageLink, FragmentsAsPeopleEditThem) {
         EXPECT_EQ(link->workload, c.workload) << c.fragment;
         EXPECT_EQ(link->rule_words, c.words) << c.fragment;
         EXPECT_EQ(link->exercise, c.exercise) << c.fragment;
+        EXPECT_EQ(link->language, c.language) << c.fragment;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "report/process_figures.h"
 #include "report/report_run.h"
 #include "report/svg_gantt.h"
+#include "web/language_words.h"
 #include "web/web_exercise.h"
 #include "web/web_session.h"
 
@@ -19,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -90,6 +92,38 @@ std::string from_clock_zero(const std::string& workload, const std::vector<std::
     const RunRecord run = run_report("processo.txt", std::nullopt, nullptr, format != 1);
     reset_scheduler();
     return format == 0 ? json_report(run) : format == 1 ? svg_gantt(run, true) : html_report(run);
+}
+
+// The page's options name its language as the command line does; the other words are the
+// rules, in their order, and a language option without a language is refused.
+TEST(WebSession, LanguageWordsAreTakenOutOfTheRules) {
+    using Words = std::vector<std::string>;
+    struct Case {
+        Words words;
+        std::optional<Language> language;
+        Words rules;
+        bool problem;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, {}, false},
+        {{"--filas", "3", "--cota"}, std::nullopt, {"--filas", "3", "--cota"}, false},
+        {{"--idioma", "en", "--filas", "3"}, Language::en, {"--filas", "3"}, false},
+        {{"--cota", "--language=es"}, Language::es, {"--cota"}, false},
+        {{"--idioma=en", "--cota", "--idioma", "pt"}, Language::pt, {"--cota"}, false},
+        {{"--idiomas", "en"}, std::nullopt, {"--idiomas", "en"}, false}, // a rule's problem
+        {{"--cota", "--idioma"}, std::nullopt, {"--cota"}, true},
+        {{"--idioma", "fr", "--cota"}, std::nullopt, {}, true},
+        {{"--language=EN"}, std::nullopt, {}, true},
+    };
+    for (const Case& c : cases) {
+        const LanguageWords split = language_from_words(c.words);
+        const std::string shown = c.words.empty() ? "(none)" : c.words.front();
+        EXPECT_EQ(split.language, c.language) << shown;
+        EXPECT_EQ(split.rule_words, c.rules) << shown;
+        EXPECT_EQ(split.problem.has_value(), c.problem) << shown;
+    }
+    EXPECT_EQ(language_from_words({"--idioma", "fr"}).problem,
+              "valor invalido para --idioma: \"fr\" (esperava pt, en ou es)");
 }
 
 TEST(WebSession, BackAndJumpsStandWhereAReplayFromLoadStands) {

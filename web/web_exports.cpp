@@ -6,6 +6,7 @@
 #include "report/page_link.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
+#include "web/language_words.h"
 #include "web/web_exercise.h"
 #include "web/web_session.h"
 
@@ -81,8 +82,13 @@ EMSCRIPTEN_KEEPALIVE int mlfq_result_length() {
 // result then the same rules as a student would type them again ("--filas 3 --preempcao");
 // else 0, the result then what is wrong.
 EMSCRIPTEN_KEEPALIVE int mlfq_rules(const char* words, int length) {
+    const mlfq::LanguageWords split = mlfq::language_from_words(words_of(words, length));
+    if (split.problem) {
+        result = *split.problem;
+        return 0;
+    }
     mlfq::SchedulingRules rules;
-    if (auto problem = mlfq::rules_from_words(words_of(words, length), rules)) {
+    if (auto problem = mlfq::rules_from_words(split.rule_words, rules)) {
         result = *problem;
         return 0;
     }
@@ -91,11 +97,18 @@ EMSCRIPTEN_KEEPALIVE int mlfq_rules(const char* words, int length) {
 }
 
 // Returns -1 when loaded, else the line of the error (0: the options); the result is then
-// the message.
+// the message. A language among the words (--idioma en) is the language of every text from
+// here on, the session's first screen included, whether the rest loads or not.
 EMSCRIPTEN_KEEPALIVE int mlfq_load(const char* text, int length, const char* words,
                                    int words_length) {
-    const auto error =
-        session.load(std::string(bytes_of(text, length)), words_of(words, words_length));
+    const mlfq::LanguageWords split = mlfq::language_from_words(words_of(words, words_length));
+    if (split.problem) {
+        result = *split.problem;
+        return 0;
+    }
+    if (split.language)
+        mlfq::set_language(*split.language);
+    const auto error = session.load(std::string(bytes_of(text, length)), split.rule_words);
     page_exercise.forget();
     if (!error)
         return -1;
@@ -109,18 +122,20 @@ EMSCRIPTEN_KEEPALIVE void mlfq_decode(const char* bytes, int length) {
     result = mlfq::to_utf8(bytes_of(bytes, length));
 }
 
-// The page's address fragment for a workload's bytes and rule words (separated by '\n').
+// The page's address fragment for a workload's bytes and rule words (separated by '\n'),
+// in the language of the page.
 EMSCRIPTEN_KEEPALIVE void mlfq_link(const char* workload, int length, const char* words,
                                     int words_length, int exercise) {
     std::string line;
     for (const std::string& word : words_of(words, words_length))
         line += (line.empty() ? "" : " ") + word;
-    result = mlfq::page_link_fragment(bytes_of(workload, length), line, exercise != 0);
+    result = mlfq::page_link_fragment(bytes_of(workload, length), line, exercise != 0,
+                                      mlfq::language());
 }
 
 // What an address fragment holds: 0 when it names no workload, else 1, the result then
 // {"carga": the workload's bytes as characters U+0000 to U+00FF, "regras": [words],
-// "exercicio": true or false}.
+// "exercicio": true or false, "idioma": "pt", "en", "es" or null when it names none}.
 EMSCRIPTEN_KEEPALIVE int mlfq_open_link(const char* fragment, int length) {
     const auto link = mlfq::page_link_from_fragment(bytes_of(fragment, length));
     if (!link)
@@ -130,8 +145,20 @@ EMSCRIPTEN_KEEPALIVE int mlfq_open_link(const char* fragment, int length) {
         words.push_back(mlfq::to_utf8(word));
     result = json_text({{"carga", latin1_characters(link->workload)},
                         {"regras", std::move(words)},
-                        {"exercicio", link->exercise}});
+                        {"exercicio", link->exercise},
+                        {"idioma", link->language ? nlohmann::json(mlfq::language_word(*link->language))
+                                                  : nlohmann::json(nullptr)}});
     return 1;
+}
+
+// The language of the page and its texts: {"idioma": "en", "textos": {Portuguese text:
+// its translation}}, every translated entry of the catalogue (none in Portuguese).
+EMSCRIPTEN_KEEPALIVE void mlfq_language() {
+    nlohmann::json texts = nlohmann::json::object();
+    for (const mlfq::CatalogueEntry& entry : mlfq::catalogue_entries(mlfq::language()))
+        if (!entry.translation.empty())
+            texts[std::string(entry.portuguese)] = std::string(entry.translation);
+    result = json_text({{"idioma", mlfq::language_word(mlfq::language())}, {"textos", std::move(texts)}});
 }
 
 EMSCRIPTEN_KEEPALIVE void mlfq_keys(const char* bytes, int length) {

@@ -2,6 +2,7 @@
 // string literals passed to a marker, adjacent literals joined and escapes decoded.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +26,15 @@ struct MarkedTexts {
 // skipped. A marker given something other than literals (a variable, a call) is not a
 // text; literals followed by anything but ')' or ',' are a problem, as is a raw literal.
 MarkedTexts marked_texts(std::string_view source, std::string_view file_name);
+
+// The page's texts marked in its HTML: an element's content when it has the attribute
+// data-t, an attribute's value when the element has data-t-ATTRIBUTE (data-t-aria-label).
+// The content is a key as the browser reads it back (innerHTML), so a character reference
+// in it is a problem: the character itself is written instead.
+MarkedTexts marked_page_texts(std::string_view html, std::string_view file_name);
+
+// The literals a page's script gives to t('...'), t() given something else (a variable) not
+// being a text; a literal followed by more than ')' or ',' is a problem.
+MarkedTexts marked_script_texts(std::string_view script, std::string_view file_name);
 
 } // namespace mlfq::testing

@@ -32,12 +32,14 @@ function makeBridge(M) {
       withBytes(bytes, (at, n) => withBytes(wordBytes(words), (wat, wn) => M._mlfq_link(at, n, wat, wn, exercise ? 1 : 0)));
       return result();
     },
-    // What an address fragment holds ({ carga: bytes, regras, exercicio }), or null.
+    // What an address fragment holds ({ carga: bytes, regras, exercicio, idioma }), or null.
     openLink(fragment) {
       if (!withBytes(utf8.encode(fragment), (at, n) => M._mlfq_open_link(at, n))) return null;
       const link = JSON.parse(result());
-      return { carga: Uint8Array.from(link.carga, (c) => c.charCodeAt(0)), regras: link.regras, exercicio: link.exercicio };
+      return { carga: Uint8Array.from(link.carga, (c) => c.charCodeAt(0)), regras: link.regras, exercicio: link.exercicio, idioma: link.idioma };
     },
+    // The language of every text from the last load on: { idioma, textos: { Portuguese: its translation } }.
+    language() { M._mlfq_language(); return JSON.parse(result()); },
     keys(bytes) { withBytes(bytes, (at, n) => M._mlfq_keys(at, n)); },
     pause(ms) { M._mlfq_pause(ms); },
     pending: () => M._mlfq_pending() !== 0,

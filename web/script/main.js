@@ -6,13 +6,13 @@ async function main() {
   const bridge = makeBridge(await createMlfqModule());
   const $ = (id) => document.getElementById(id);
   const utf8 = new TextEncoder();
-  const notLoaded = 'Nenhuma simulação carregada: a carga ou as regras têm um erro (veja em Carga); corrija e clique em "Carregar e começar".';
+  const notLoaded = () => t('Nenhuma simulação carregada: a carga ou as regras têm um erro (veja em Carga); corrija e clique em "Carregar e começar".');
   let current = { bytes: new Uint8Array(0), words: [], loaded: false };
   let views, exercise, access;
   const session = {
     loaded: () => current.loaded,
     current: () => current,
-    why: () => `Nada a fazer: ${notLoaded}`,
+    why: () => t('Nada a fazer: %s', notLoaded()),
     idle: () => views.say(session.why()),
     shown: () => { if (current.loaded) { views.draw(); access.shown(); } },
     before: (bytes) => exercise.before(bytes),
@@ -23,18 +23,21 @@ async function main() {
   const sharing = makeSharing(bridge, $, terminal, session);
   exercise = makeExercise(bridge, $, terminal, sharing, session);
   access = makeAccess(bridge, $, sharing);
+  const language = makeLanguage(bridge, $);
 
-  // Loads bytes under rule words; null, or the error with its line (0: the rules).
+  // Loads bytes under rule words (a language among them: the session's and the page's
+  // language from here on); null, or the error with its line (0: the rules).
   function load(bytes, words, name = workload.name()) {
     terminal.reset();
     const rules = bridge.rules(words);
-    const error = rules.ok ? bridge.load(bytes, rules.palavras) : { linha: 0, mensagem: rules.erro };
+    const error = bridge.load(bytes, words);
+    if (language.follow()) form.retitle();
     current = { bytes, words: rules.ok ? rules.palavras : words, loaded: error === null, name };
     form.show(rules.ok ? rules.palavras : []);
     form.showCommand(current.words);
     access.loaded(name, $('comando').textContent);
-    $('erro').textContent = error === null ? '' : error.linha > 0 ? `Linha ${error.linha}: ${error.mensagem}` : error.mensagem;
-    if (error === null) { views.reset(); terminal.show(); } else views.clear(notLoaded);
+    $('erro').textContent = error === null ? '' : error.linha > 0 ? t('Linha %d: %s', error.linha, error.mensagem) : error.mensagem;
+    if (error === null) { views.reset(); terminal.show(); } else views.clear(notLoaded());
     exercise.reset();
     if (error !== null) workload.markLine(error.linha);
     return error;
@@ -62,10 +65,19 @@ async function main() {
     if (!opened) return false;
     workload.setBytes(opened.carga);
     access.notes(null);
-    load(opened.carga, opened.regras);
+    load(opened.carga, [...language.words(opened.idioma ?? language.browser()), ...opened.regras]);
     return true;
   }
-  if (!fromAddress()) { const first = workload.showFirstExample(); access.notes(first); load(workload.bytes(), first.regras); }
+  if (!fromAddress()) {
+    const first = workload.showFirstExample();
+    access.notes(first);
+    load(workload.bytes(), [...language.words(language.browser()), ...first.regras]);
+  }
+  // Another language: the same session started again in it, and the link saying it.
+  $('idioma').addEventListener('change', (e) => {
+    load(current.bytes, [...current.words, ...language.words(e.target.value)], current.name);
+    location.hash = sharing.link();
+  });
   window.addEventListener('hashchange', () => { if (location.hash !== sharing.link()) fromAddress(); });
   terminal.focus();
 }

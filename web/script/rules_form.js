@@ -13,6 +13,10 @@ function makeRulesForm(bridge, $) {
     boxes.set(rule.opcao, input);
   }
 
+  // The rules' help again, in the language the simulator speaks now.
+  function retitle() {
+    for (const rule of bridge.ruleTable()) if (boxes.has(rule.opcao)) boxes.get(rule.opcao).parentElement.title = rule.ajuda;
+  }
   // The words the form holds, box by box.
   function words() {
     const list = [];
@@ -49,5 +53,5 @@ function makeRulesForm(bridge, $) {
   }
   $('classicas').addEventListener('click', () => show([]));
 
-  return { words, show, showCommand };
+  return { words, show, showCommand, retitle };
 }

@@ -1,0 +1,52 @@
+// The page's language: its own texts and the simulator's follow the language the session
+// was loaded in. t('texto') is a text of the scripts in that language, each %s or %d
+// replaced by the next argument; the HTML marks its texts with data-t (the element's
+// content) and data-t-ATTRIBUTE (that attribute's value). The keys are the Portuguese texts.
+let pageTexts = {};
+function t(text, ...args) {
+  let next = 0;
+  return (pageTexts[text] ?? text).replace(/%%|%-?[0-9]*[sd]/g, (c) => (c === '%%' ? '%' : String(args[next++])));
+}
+
+function makeLanguage(bridge, $) {
+  const words = ['pt', 'en', 'es'];
+  const keys = new WeakMap(); // element -> { content, attribute name -> key }, read once
+  let shown = 'pt';
+  // The first of the browser's languages the page has: English, Spanish, else Portuguese.
+  function browser() {
+    for (const tag of navigator.languages || [navigator.language || '']) {
+      const word = String(tag).toLowerCase().split('-')[0];
+      if (words.includes(word)) return word;
+    }
+    return 'pt';
+  }
+  function keysOf(element) {
+    if (!keys.has(element)) {
+      const found = { attributes: {} };
+      if (element.hasAttribute('data-t')) found.content = element.innerHTML;
+      for (const a of element.getAttributeNames()) {
+        if (a.startsWith('data-t-')) found.attributes[a.slice(7)] = element.getAttribute(a.slice(7)) ?? '';
+      }
+      keys.set(element, found);
+    }
+    return keys.get(element);
+  }
+  // Draws the page's own texts in the simulator's language, when it changed.
+  function follow() {
+    const language = bridge.language();
+    if (language.idioma === shown) return false;
+    shown = language.idioma;
+    pageTexts = language.textos;
+    document.documentElement.lang = shown === 'pt' ? 'pt-BR' : shown;
+    document.title = `mlfq: ${t('Múltiplas filas com realimentação')}`;
+    for (const element of document.querySelectorAll('*')) {
+      if (!element.getAttributeNames().some((a) => a === 'data-t' || a.startsWith('data-t-'))) continue;
+      const found = keysOf(element);
+      if (found.content !== undefined && element.innerHTML !== t(found.content)) element.innerHTML = t(found.content);
+      for (const [name, key] of Object.entries(found.attributes)) element.setAttribute(name, t(key));
+    }
+    $('idioma').value = shown;
+    return true;
+  }
+  return { browser, follow, shown: () => shown, words: (word) => ['--idioma', word] };
+}
