@@ -59,8 +59,10 @@ MarkedTexts marked_page_texts(std::string_view html, std::string_view file_name)
                                        std::to_string(line_at(html, open)) + ": data-t-" +
                                        std::string(name) + " marks no attribute");
         }
-        const std::size_t mark = tag.find(" data-t");
-        if (mark == std::string_view::npos || (tag[mark + 7] != ' ' && tag[mark + 7] != '>'))
+        std::size_t mark = tag.find(" data-t");
+        while (mark != std::string_view::npos && tag[mark + 7] != ' ' && tag[mark + 7] != '>')
+            mark = tag.find(" data-t", mark + 1);
+        if (mark == std::string_view::npos)
             continue;
         const std::size_t name_end = tag.find_first_of(" >", 1);
         const std::string closing = "</" + std::string(tag.substr(1, name_end - 1)) + ">";

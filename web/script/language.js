@@ -1,5 +1,5 @@
 // The page's language: its own texts and the simulator's follow the language the session
-// was loaded in. t('texto') is a text of the scripts in that language, each %s or %d
+// was loaded in. t(...) given a literal is a text of the scripts in that language, each %s or %d
 // replaced by the next argument; the HTML marks its texts with data-t (the element's
 // content) and data-t-ATTRIBUTE (that attribute's value). The keys are the Portuguese texts.
 let pageTexts = {};

@@ -14,8 +14,8 @@ function makeSharing(bridge, $, terminal, session) {
   }
   $('copiar').addEventListener('click', async () => {
     location.hash = link();
-    try { await navigator.clipboard.writeText(location.href); $('aviso').textContent = 'Link copiado.'; }
-    catch (e) { $('aviso').textContent = `Copie o endereço: ${location.href}`; }
+    try { await navigator.clipboard.writeText(location.href); $('aviso').textContent = t('Link copiado.'); }
+    catch (e) { $('aviso').textContent = t('Copie o endereço: %s', location.href); }
   });
 
   function download(name, blob) {

@@ -15,9 +15,9 @@ function makeViews(bridge, $) {
     if (numeric) td.className = 'n';
     return td;
   };
-  const places = { cpu: 'na CPU', pronto: 'pronto', io: 'em IO', nao_chegou: 'ainda não chegou' };
-  const waits = { menu: 'esperando uma tecla no menu', tab: 'esperando TAB após um evento', listagem: 'esperando uma tecla após a listagem', fim: 'o simulador terminou (ESC)' };
-  const placeCells = (p) => [cell(p.nome), cell(places[p.onde]), cell(p.fila ?? '-', true), cell(p.surtos.map(([cpu, io]) => `${cpu} / ${io}`).join(', '))];
+  const places = () => ({ cpu: t('na CPU'), pronto: t('pronto'), io: t('em IO'), nao_chegou: t('ainda não chegou') });
+  const waits = () => ({ menu: t('esperando uma tecla no menu'), tab: t('esperando TAB após um evento'), listagem: t('esperando uma tecla após a listagem'), fim: t('o simulador terminou (ESC)') });
+  const placeCells = (p) => [cell(p.nome), cell(places()[p.onde]), cell(p.fila ?? '-', true), cell(p.surtos.map(([cpu, io]) => `${cpu} / ${io}`).join(', '))];
   const figureCells = (p) => [cell(p.nome), cell(p.chegada, true), cell(p.primeiro_despacho, true), cell(p.resposta, true),
     cell(p.pronto, true), cell(p.termino, true), cell(p.turnaround, true)];
 
@@ -62,9 +62,9 @@ function makeViews(bridge, $) {
   const nav = document.createElement('div');
   nav.className = 'janela-grafico';
   const button = (text, act) => { const b = document.createElement('button'); b.type = 'button'; b.textContent = text; b.addEventListener('click', act); nav.append(b); return b; };
-  const earlier = button(`◀ ${units} unidades antes`, () => moveChart(-units));
-  const later = button(`${units} unidades depois ▶`, () => moveChart(units));
-  const follow = button('Seguir o relógio', () => { chartFrom = null; drawChart(); });
+  const earlier = button(t('◀ %d unidades antes', units), () => moveChart(-units));
+  const later = button(t('%d unidades depois ▶', units), () => moveChart(units));
+  const follow = button(t('Seguir o relógio'), () => { chartFrom = null; drawChart(); });
   const span = document.createElement('span');
   nav.append(span);
   $('grafico').before(nav);
@@ -81,7 +81,12 @@ function makeViews(bridge, $) {
     nav.hidden = clock <= units && chartFrom === null; // the whole run fits: nothing to move
     earlier.disabled = from === 0;
     later.disabled = follow.disabled = chartFrom === null;
-    span.textContent = clock > units ? ` O gráfico mostra ${units} unidades de tempo${chartFrom === null ? ', as mais recentes' : ''}; o SVG exportado tem a execução inteira.` : '';
+    span.textContent = clock <= units ? '' : ' ' + (chartFrom === null
+      ? t('O gráfico mostra %d unidades de tempo, as mais recentes; o SVG exportado tem a execução inteira.', units)
+      : t('O gráfico mostra %d unidades de tempo; o SVG exportado tem a execução inteira.', units));
+    earlier.textContent = t('◀ %d unidades antes', units);
+    later.textContent = t('%d unidades depois ▶', units);
+    follow.textContent = t('Seguir o relógio');
   }
 
   function draw() {
@@ -100,7 +105,7 @@ function makeViews(bridge, $) {
     const fresh = rows.figures.length === 0;
     update(rows.figures, s.figuras, figureCells);
     if (fresh) $('processos').tBodies[0].replaceChildren(...rows.figures);
-    $('estado').textContent = `Tempo ${s.tempo}, ${s.passos} passo(s) dados; ${waits[s.esperando] || ''}${s.completa ? '; todos os processos terminaram' : ''}.`;
+    $('estado').textContent = t('Tempo %d, %d passo(s) dados; %s%s.', s.tempo, s.passos, waits()[s.esperando] || '', s.completa ? t('; todos os processos terminaram') : '');
   }
 
   // A new run: its tables are drawn whole at the next draw, its chart follows the clock.
