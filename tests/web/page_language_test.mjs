@@ -1,0 +1,101 @@
+// The page in English and Spanish in headless Chromium: chosen by the link, by the browser's
+// language and by the selector; the terminal writes the native program's bytes in that
+// language, the page's own texts and the exports follow it, and the link keeps it.
+// Environment as page_test.mjs.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const { default: puppeteer } = await import(pathToFileURL(path.join(process.env.MLFQ_PUPPETEER, 'lib/esm/puppeteer/puppeteer-core.js')).href);
+const pageUrl = pathToFileURL(process.env.MLFQ_PAGE).href;
+const binary = process.env.MLFQ_BINARY;
+const classroom = path.join(process.env.MLFQ_EXAMPLES, 'sala-de-aula');
+const here = path.dirname(new URL(import.meta.url).pathname);
+
+let browser;
+before(async () => {
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--lang=pt-BR',
+           `--user-data-dir=${fs.mkdtempSync(path.join(os.tmpdir(), 'mlfq-chromium-'))}`],
+  });
+});
+after(async () => { await browser?.close(); });
+
+// A page whose browser prefers `languages`, opened at `fragment`.
+async function open(fragment, languages = ['pt-BR']) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, 'languages', { get: () => l }), languages);
+  await page.goto(pageUrl + fragment);
+  await page.waitForFunction(() => window.mlfq && window.mlfq.pronto, { timeout: 10000 });
+  return page;
+}
+const texts = (page) => page.evaluate(() => ({
+  lang: document.documentElement.lang,
+  heading: document.getElementById('simulador-titulo').textContent,
+  load: document.getElementById('carregar').textContent,
+  terminalLabel: document.getElementById('terminal-caixa').getAttribute('aria-label'),
+  selected: document.getElementById('idioma').value,
+  link: mlfq.link(),
+}));
+// The native program's bytes for `keys` on the classroom example, in `language`.
+function native(keys, language) {
+  const hex = execFileSync('python3', [path.join(here, 'native_session.py'), binary, classroom, Buffer.from(keys, 'latin1').toString('hex'), '--idioma', language], { encoding: 'utf8' });
+  return Buffer.from(hex, 'hex').toString('latin1');
+}
+const keys = 'c\t\t\tc\t\t\t1x';
+const session = (page) => page.evaluate((k) => { mlfq.teclas(k); mlfq.teclas('\x1b'); return mlfq.saida(); }, keys);
+
+test('a link in English: the terminal, the page, the exports and the link are English', async () => {
+  const fragment = execFileSync(binary, ['--idioma', 'en', '--link', 'processo.txt'], { cwd: classroom, encoding: 'utf8' }).trim();
+  assert.ok(fragment.endsWith('&idioma=en'), fragment);
+  const page = await open(fragment);
+  assert.deepEqual(await texts(page), {
+    lang: 'en', heading: 'Simulator', load: 'Load and start', selected: 'en', link: fragment,
+    terminalLabel: 'The simulator\'s terminal, 80 columns (scroll with the arrows)',
+  });
+  assert.match(await page.evaluate(() => mlfq.saida()), /TOTAL time/);
+  assert.equal(await session(page), native(keys, 'en'));
+  const json = execFileSync(binary, ['--idioma', 'en', '--json', 'processo.txt'], { cwd: classroom, encoding: 'utf8' });
+  assert.equal(await page.evaluate(() => mlfq.relatorio()), json);
+  assert.match(await page.evaluate(() => mlfq.html()), /<html lang="en"/);
+  await page.close();
+});
+
+test('a browser in Spanish opens the page in Spanish; the selector changes it, and the link follows', async () => {
+  const page = await open('', ['fr-FR', 'es-MX', 'en']);
+  const spanish = await texts(page);
+  assert.equal(spanish.lang, 'es');
+  assert.equal(spanish.load, 'Cargar y empezar');
+  assert.ok(spanish.link.endsWith('&idioma=es'), spanish.link);
+  assert.equal(await session(page), native(keys, 'es'));
+  await page.select('#idioma', 'pt');
+  const portuguese = await texts(page);
+  assert.equal(portuguese.lang, 'pt-BR');
+  assert.equal(portuguese.load, 'Carregar e começar');
+  assert.ok(!portuguese.link.includes('idioma'), portuguese.link);
+  assert.equal(await page.evaluate(() => location.hash), portuguese.link);
+  assert.equal(await session(page), native(keys, 'pt'));
+  await page.close();
+});
+
+test('carregar takes the language among its options', async () => {
+  const page = await open('', ['en-US']);
+  assert.equal((await texts(page)).heading, 'Simulator');
+  const text = fs.readFileSync(path.join(classroom, 'processo.txt'), 'utf8');
+  const cases = [[['--idioma', 'es'], 'es', 'Simulador'], [['--language=pt', '--filas', '3'], 'pt-BR', 'Simulador'], [['--language', 'en'], 'en', 'Simulator']];
+  for (const [options, lang, heading] of cases) {
+    assert.equal(await page.evaluate((t, o) => mlfq.carregar(t, o), text, options), null, options.join(' '));
+    const shown = await texts(page);
+    assert.equal(shown.lang, lang, options.join(' '));
+    assert.equal(shown.heading, heading, options.join(' '));
+  }
+  const refused = await page.evaluate((t) => mlfq.carregar(t, ['--idioma', 'fr']), text);
+  assert.equal(refused.linha, 0);
+  assert.match(refused.mensagem, /--idioma/);
+  await page.close();
+});
