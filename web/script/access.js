@@ -92,7 +92,7 @@ function makeAccess(bridge, $, sharing) {
     // A run loaded (or not): its name titles the chart; nothing said of the one before.
     loaded(name, commandLine) {
       run = null; said = ''; command = commandLine;
-      $('grafico-titulo').textContent = `Gráfico de Gantt até agora: ${name}`;
+      $('grafico-titulo').textContent = t('Gráfico de Gantt até agora: %s', name);
       $('grafico-tabela').tBodies[0].replaceChildren();
       $('anuncio').textContent = '';
     },

@@ -5,7 +5,7 @@
 // units wide, so that a long run costs no more than a short one.
 function makeExercise(bridge, $, terminal, sharing, session) {
   const gridUnits = 300;
-  const idle = 'ninguém (CPU ociosa)';
+  const idle = () => t('ninguém (CPU ociosa)');
   const grid = makeExerciseGrid($('grade'), 'exercicio-titulo', 'grade-ajuda');
   let prediction = []; // per unit: null unfilled, '' idle, or a process's name
   let gridDrawn = false;
@@ -25,10 +25,10 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     $('pergunta-tempo').textContent = String(t);
     $('pergunta-opcoes').replaceChildren(...[...bridge.exerciseGrid().processos, ''].map((name) => {
       const b = document.createElement('button');
-      b.textContent = name || idle;
+      b.textContent = name || idle();
       b.addEventListener('click', () => {
         $('pergunta').hidden = true;
-        $('resposta').textContent = (name === answer.esperado ? 'Certo! ' : `Não: era ${answer.esperado || idle}. `) + answer.motivo;
+        $('resposta').textContent = (name === answer.esperado ? t('Certo! ') : t('Não: era %s. ', answer.esperado || idle())) + answer.motivo;
         terminal.feed(bytes);
         terminal.focus();
       });
@@ -47,7 +47,7 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     const rounded = Math.ceil((units + 5) / 10) * 10; // the length gives the end away no more than a worksheet does
     const columns = Math.min(rounded, gridUnits);
     grid.draw(run.processos, columns, prediction);
-    $('grade-nota').textContent = rounded > columns ? `A grade mostra as primeiras ${columns} unidades de tempo.` : '';
+    $('grade-nota').textContent = rounded > columns ? t('A grade mostra as primeiras %d unidades de tempo.', columns) : '';
   }
   function clearFeedback() {
     $('veredito').textContent = '';
@@ -63,8 +63,8 @@ function makeExercise(bridge, $, terminal, sharing, session) {
   function showMisconception(result, cell) {
     const e = result.equivoco;
     if (!e) return;
-    const rules = e.opcoes ? `mlfq ${e.opcoes}` : 'mlfq (regras clássicas)';
-    $('equivoco').textContent = `Sua previsão segue um equívoco: ${e.frase}. Ela concorda em ${e.concorda} unidade(s) com a execução de: ${rules}`;
+    const rules = e.opcoes ? `mlfq ${e.opcoes}` : t('mlfq (regras clássicas)');
+    $('equivoco').textContent = t('Sua previsão segue um equívoco: %s. Ela concorda em %d unidade(s) com a execução de: %s', e.frase, e.concorda, rules);
     const box = $('grade');
     const left = cell ? cell.getBoundingClientRect().left - box.getBoundingClientRect().left + box.scrollLeft : 0;
     $('equivoco').style.marginLeft = `${Math.max(0, Math.min(left, box.clientWidth - 320))}px`;
@@ -81,9 +81,9 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     const result = bridge.checkPrediction(tokens(said), units > grid.columns() ? grid.columns() : -1);
     if (result.erro !== undefined) { $('veredito').textContent = result.erro; return; }
     const cell = grid.mark(result.primeiro_erro);
-    const blank = result.primeiro_erro !== null && result.primeiro_erro === end ? ' (não preenchida)' : '';
+    const blank = result.primeiro_erro !== null && result.primeiro_erro === end ? t(' (não preenchida)') : '';
     $('veredito').textContent = result.certo ? result.motivo
-      : `Certas: ${result.primeiro_erro} unidade(s). Primeiro erro no tempo ${result.primeiro_erro}${blank}: o certo é ${result.esperado || 'CPU ociosa'}. ${result.motivo}`;
+      : t('Certas: %d unidade(s). Primeiro erro no tempo %d%s: o certo é %s. %s', result.primeiro_erro, result.primeiro_erro, blank, result.esperado || t('CPU ociosa'), result.motivo);
     showMisconception(result, cell);
   });
   $('revelar').addEventListener('click', () => {
@@ -91,7 +91,7 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     prediction = bridge.exerciseAnswer();
     drawGrid();
     grid.mark(null);
-    $('veredito').textContent = 'Resposta revelada.';
+    $('veredito').textContent = t('Resposta revelada.');
   });
   $('limpar').addEventListener('click', () => { prediction = []; if (ready()) drawGrid(); clearFeedback(); });
   new IntersectionObserver((entries) => {
@@ -107,7 +107,7 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     const alone = document.body.classList.contains('so-exercicio');
     for (const control of answerShowing()) if (control) control.disabled = alone;
     $('modo-exercicio').setAttribute('aria-pressed', String(alone));
-    $('modo-exercicio').textContent = alone ? 'Mostrar o simulador de novo' : 'Só o exercício (esconder o gráfico e as filas)';
+    $('modo-exercicio').textContent = alone ? t('Mostrar o simulador de novo') : t('Só o exercício (esconder o gráfico e as filas)');
     $('modo-aviso').hidden = !alone;
     if (alone) $('pergunta').hidden = true;
   }

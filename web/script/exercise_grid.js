@@ -15,14 +15,14 @@ function makeExerciseGrid(host, labelledBy, describedBy) {
   let typedAt = 0;
 
   const shown = (value) => (value === null || value === undefined ? '·' : value === '' ? '–' : value);
-  const spoken = (value) => (value === null || value === undefined ? 'não preenchida' : value === '' ? 'CPU ociosa' : value);
-  function paint(t, mark = '') {
-    const td = cells[t];
-    const value = prediction[t] ?? null;
+  const spoken = (value) => (value === null || value === undefined ? t('não preenchida') : value === '' ? t('CPU ociosa') : value);
+  function paint(unit, mark = '') {
+    const td = cells[unit];
+    const value = prediction[unit] ?? null;
     td.textContent = shown(value);
     td.classList.toggle('vazia', value === null);
     td.classList.toggle('ociosa', value === '');
-    td.setAttribute('aria-label', `Tempo ${t}: ${spoken(value)}${mark}`);
+    td.setAttribute('aria-label', t('Tempo %d: %s%s', unit, spoken(value), mark));
   }
   function set(t, value) {
     prediction[t] = value;
@@ -113,11 +113,11 @@ function makeExerciseGrid(host, labelledBy, describedBy) {
   }
   // Marks the cells before the first wrong one right, and that one wrong (null: all right).
   function mark(firstWrong) {
-    cells.forEach((td, t) => {
+    cells.forEach((td, unit) => {
       td.classList.remove('certo', 'errado');
-      const right = firstWrong === null || t < firstWrong;
-      if (right) td.classList.add('certo'); else if (t === firstWrong) td.classList.add('errado');
-      paint(t, right ? ', certa' : t === firstWrong ? ', primeiro erro' : '');
+      const right = firstWrong === null || unit < firstWrong;
+      if (right) td.classList.add('certo'); else if (unit === firstWrong) td.classList.add('errado');
+      paint(unit, right ? t(', certa') : unit === firstWrong ? t(', primeiro erro') : '');
     });
     return firstWrong === null ? null : cells[firstWrong] ?? null;
   }
