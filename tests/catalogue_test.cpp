@@ -166,16 +166,27 @@ TEST(Catalogue, PageTextsAreReadAsTheBrowserReadsThem) {
         std::size_t problems;
     };
     const Case cases[] = {
-        {true, "<h2 data-t>Filas agora</h2>", {"Filas agora"}, 0},
-        {true, "<p id=\"a\" data-t>Use <kbd>c</kbd>\ne <kbd>TAB</kbd>.</p>", {"Use <kbd>c</kbd>\ne <kbd>TAB</kbd>."}, 0},
-        {true, "<div data-tecla=\"c\">c</div><b data-t-title title=\"Dica\">x</b>", {"Dica"}, 0},
-        {true, "<i aria-label=\"Teclas\" data-t-aria-label data-t>Sim</i>", {"Teclas", "Sim"}, 0},
-        {true, "<b data-t>&#8630; Voltar</b><b data-t-title>x</b><b data-t>sem fim", {}, 3},
-        {false, "x = t('Linha %d: %s', n, m); y = t(\"Di\\\"z\") + t(texto);", {"Linha %d: %s", "Di\"z"}, 0},
+        {true, "<h2 data-tr>Filas agora</h2>", {"Filas agora"}, 0},
+        {true,
+         "<p id=\"a\" data-tr>Use <kbd>c</kbd>\ne <kbd>TAB</kbd>.</p>",
+         {"Use <kbd>c</kbd>\ne <kbd>TAB</kbd>."},
+         0},
+        {true,
+         "<div data-tecla=\"c\">c</div><td data-t=\"3\">A</td><b data-tr-title "
+         "title=\"Dica\">x</b>",
+         {"Dica"},
+         0},
+        {true, "<i aria-label=\"Teclas\" data-tr-aria-label data-tr>Sim</i>", {"Teclas", "Sim"}, 0},
+        {true, "<b data-tr>&#8630; Voltar</b><b data-tr-title>x</b><b data-tr>sem fim", {}, 3},
+        {false,
+         "x = t('Linha %d: %s', n, m); y = t(\"Di\\\"z\") + t(texto);",
+         {"Linha %d: %s", "Di\"z"},
+         0},
         {false, "split('a'); obj.t('nao'); at('nao'); t('a' + b);", {}, 1},
     };
     for (const Case& c : cases) {
-        const MarkedTexts found = c.html ? marked_page_texts(c.source, "p") : marked_script_texts(c.source, "p");
+        const MarkedTexts found =
+            c.html ? marked_page_texts(c.source, "p") : marked_script_texts(c.source, "p");
         std::vector<std::string> texts;
         for (const MarkedText& text : found.texts)
             texts.push_back(text.text);

@@ -37,7 +37,8 @@ LanguageWords language_from_words(const std::vector<std::string>& words) {
             out.problem = tr_screen("falta o valor da opção --%s", *option);
             return out;
         }
-        const std::string value = equals == std::string::npos ? words[++i] : word.substr(equals + 1);
+        const std::string value =
+            equals == std::string::npos ? words[++i] : word.substr(equals + 1);
         const auto chosen = language_named(value);
         if (!chosen) {
             out.problem = tr_screen("valor inválido para --%s: \"%s\" (esperava %s)", *option,

@@ -129,8 +129,8 @@ EMSCRIPTEN_KEEPALIVE void mlfq_link(const char* workload, int length, const char
     std::string line;
     for (const std::string& word : words_of(words, words_length))
         line += (line.empty() ? "" : " ") + word;
-    result = mlfq::page_link_fragment(bytes_of(workload, length), line, exercise != 0,
-                                      mlfq::language());
+    result =
+        mlfq::page_link_fragment(bytes_of(workload, length), line, exercise != 0, mlfq::language());
 }
 
 // What an address fragment holds: 0 when it names no workload, else 1, the result then
@@ -143,11 +143,12 @@ EMSCRIPTEN_KEEPALIVE int mlfq_open_link(const char* fragment, int length) {
     nlohmann::json words = nlohmann::json::array();
     for (const std::string& word : link->rule_words)
         words.push_back(mlfq::to_utf8(word));
-    result = json_text({{"carga", latin1_characters(link->workload)},
-                        {"regras", std::move(words)},
-                        {"exercicio", link->exercise},
-                        {"idioma", link->language ? nlohmann::json(mlfq::language_word(*link->language))
-                                                  : nlohmann::json(nullptr)}});
+    result =
+        json_text({{"carga", latin1_characters(link->workload)},
+                   {"regras", std::move(words)},
+                   {"exercicio", link->exercise},
+                   {"idioma", link->language ? nlohmann::json(mlfq::language_word(*link->language))
+                                             : nlohmann::json(nullptr)}});
     return 1;
 }
 
@@ -158,7 +159,8 @@ EMSCRIPTEN_KEEPALIVE void mlfq_language() {
     for (const mlfq::CatalogueEntry& entry : mlfq::catalogue_entries(mlfq::language()))
         if (!entry.translation.empty())
             texts[std::string(entry.portuguese)] = std::string(entry.translation);
-    result = json_text({{"idioma", mlfq::language_word(mlfq::language())}, {"textos", std::move(texts)}});
+    result = json_text(
+        {{"idioma", mlfq::language_word(mlfq::language())}, {"textos", std::move(texts)}});
 }
 
 EMSCRIPTEN_KEEPALIVE void mlfq_keys(const char* bytes, int length) {

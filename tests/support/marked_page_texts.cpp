@@ -1,5 +1,5 @@
-// The page's marked texts: in its HTML, the content of an element marked data-t and the
-// value of the attribute a data-t-NAME marks; in its scripts, the literal given to t().
+// The page's marked texts: in its HTML, the content of an element marked data-tr and the
+// value of the attribute a data-tr-NAME marks; in its scripts, the literal given to t().
 #include "support/marked_texts.h"
 
 #include <algorithm>
@@ -10,12 +10,14 @@ namespace mlfq::testing {
 namespace {
 
 int line_at(std::string_view s, std::size_t at) {
-    return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    return 1 + static_cast<int>(
+                   std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 // The value of attribute `name` in the tag `tag` ("<p a="x" b>"), or none.
 std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
-    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos;
+         at = tag.find(name, at + 1)) {
         if (!std::isspace(static_cast<unsigned char>(tag[at - 1])))
             continue;
         const std::size_t after = at + name.size();
@@ -48,20 +50,20 @@ MarkedTexts marked_page_texts(std::string_view html, std::string_view file_name)
         if (close == std::string_view::npos)
             break;
         const std::string_view tag = html.substr(open, close + 1 - open);
-        for (std::size_t at = tag.find(" data-t-"); at != std::string_view::npos;
-             at = tag.find(" data-t-", at + 1)) {
-            const std::size_t end = tag.find_first_of(" =>", at + 8);
-            const std::string_view name = tag.substr(at + 8, end - at - 8);
+        for (std::size_t at = tag.find(" data-tr-"); at != std::string_view::npos;
+             at = tag.find(" data-tr-", at + 1)) {
+            const std::size_t end = tag.find_first_of(" =>", at + 9);
+            const std::string_view name = tag.substr(at + 9, end - at - 9);
             if (const auto value = attribute(tag, name))
                 add(*value, open);
             else
                 out.problems.push_back(std::string(file_name) + ":" +
-                                       std::to_string(line_at(html, open)) + ": data-t-" +
+                                       std::to_string(line_at(html, open)) + ": data-tr-" +
                                        std::string(name) + " marks no attribute");
         }
-        std::size_t mark = tag.find(" data-t");
-        while (mark != std::string_view::npos && tag[mark + 7] != ' ' && tag[mark + 7] != '>')
-            mark = tag.find(" data-t", mark + 1);
+        std::size_t mark = tag.find(" data-tr");
+        while (mark != std::string_view::npos && tag[mark + 8] != ' ' && tag[mark + 8] != '>')
+            mark = tag.find(" data-tr", mark + 1);
         if (mark == std::string_view::npos)
             continue;
         const std::size_t name_end = tag.find_first_of(" >", 1);
@@ -83,7 +85,8 @@ MarkedTexts marked_script_texts(std::string_view script, std::string_view file_n
          at = script.find("t(", at + 1)) {
         if (at > 0 && identifier_char(script[at - 1]))
             continue;
-        const std::string where = std::string(file_name) + ":" + std::to_string(line_at(script, at));
+        const std::string where =
+            std::string(file_name) + ":" + std::to_string(line_at(script, at));
         std::size_t i = at + 2;
         const char quote = i < script.size() ? script[i] : '\0';
         if (quote != '\'' && quote != '"')

@@ -28,7 +28,7 @@ struct MarkedTexts {
 MarkedTexts marked_texts(std::string_view source, std::string_view file_name);
 
 // The page's texts marked in its HTML: an element's content when it has the attribute
-// data-t, an attribute's value when the element has data-t-ATTRIBUTE (data-t-aria-label).
+// data-tr, an attribute's value when the element has data-tr-ATTRIBUTE (data-tr-aria-label).
 // The content is a key as the browser reads it back (innerHTML), so a character reference
 // in it is a problem: the character itself is written instead.
 MarkedTexts marked_page_texts(std::string_view html, std::string_view file_name);

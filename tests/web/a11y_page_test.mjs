@@ -19,7 +19,7 @@ const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mlfq-a11y-chromium-'));
 before(async () => {
   browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--lang=pt-BR', '--disable-background-networking', '--disable-component-update',
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--accept-lang=pt-BR', '--disable-background-networking', '--disable-component-update',
            `--user-data-dir=${profile}`],
   });
   page = await browser.newPage();

@@ -20,7 +20,7 @@ let browser;
 before(async () => {
   browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--lang=pt-BR',
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--accept-lang=pt-BR',
            `--user-data-dir=${fs.mkdtempSync(path.join(os.tmpdir(), 'mlfq-chromium-'))}`],
   });
 });

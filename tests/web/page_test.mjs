@@ -22,7 +22,7 @@ const latin1 = (s) => Buffer.from(s, 'latin1');
 before(async () => {
   browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--lang=pt-BR', '--disable-background-networking',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--accept-lang=pt-BR', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', `--user-data-dir=${fs.mkdtempSync(path.join(os.tmpdir(), 'mlfq-chromium-'))}`],
   });
   page = await browser.newPage();

@@ -20,9 +20,9 @@ function makeExercise(bridge, $, terminal, sharing, session) {
   // answer is told at once, with its reason, and then the step runs. True when it took the key.
   function before(bytes) {
     if (!$('perguntar').checked || bytes.length !== 1 || bytes[0] !== 0x63 || bridge.state().esperando !== 'menu') return false;
-    const t = bridge.state().tempo;
-    const answer = bridge.exerciseUnit(t);
-    $('pergunta-tempo').textContent = String(t);
+    const unit = bridge.state().tempo;
+    const answer = bridge.exerciseUnit(unit);
+    $('pergunta-tempo').textContent = String(unit);
     $('pergunta-opcoes').replaceChildren(...[...bridge.exerciseGrid().processos, ''].map((name) => {
       const b = document.createElement('button');
       b.textContent = name || idle();

@@ -1,7 +1,7 @@
 // The page's language: its own texts and the simulator's follow the language the session
 // was loaded in. t(...) given a literal is a text of the scripts in that language, each %s or %d
-// replaced by the next argument; the HTML marks its texts with data-t (the element's
-// content) and data-t-ATTRIBUTE (that attribute's value). The keys are the Portuguese texts.
+// replaced by the next argument; the HTML marks its texts with data-tr (the element's
+// content) and data-tr-ATTRIBUTE (that attribute's value). The keys are the Portuguese texts.
 let pageTexts = {};
 function t(text, ...args) {
   let next = 0;
@@ -23,9 +23,9 @@ function makeLanguage(bridge, $) {
   function keysOf(element) {
     if (!keys.has(element)) {
       const found = { attributes: {} };
-      if (element.hasAttribute('data-t')) found.content = element.innerHTML;
+      if (element.hasAttribute('data-tr')) found.content = element.innerHTML;
       for (const a of element.getAttributeNames()) {
-        if (a.startsWith('data-t-')) found.attributes[a.slice(7)] = element.getAttribute(a.slice(7)) ?? '';
+        if (a.startsWith('data-tr-')) found.attributes[a.slice(8)] = element.getAttribute(a.slice(8)) ?? '';
       }
       keys.set(element, found);
     }
@@ -40,7 +40,7 @@ function makeLanguage(bridge, $) {
     document.documentElement.lang = shown === 'pt' ? 'pt-BR' : shown;
     document.title = `mlfq: ${t('Múltiplas filas com realimentação')}`;
     for (const element of document.querySelectorAll('*')) {
-      if (!element.getAttributeNames().some((a) => a === 'data-t' || a.startsWith('data-t-'))) continue;
+      if (!element.getAttributeNames().some((a) => a === 'data-tr' || a.startsWith('data-tr-'))) continue;
       const found = keysOf(element);
       if (found.content !== undefined && element.innerHTML !== t(found.content)) element.innerHTML = t(found.content);
       for (const [name, key] of Object.entries(found.attributes)) element.setAttribute(name, t(key));

@@ -25,12 +25,13 @@ async function main() {
   access = makeAccess(bridge, $, sharing);
   const language = makeLanguage(bridge, $);
 
-  // Loads bytes under rule words (a language among them: the session's and the page's
-  // language from here on); null, or the error with its line (0: the rules).
-  function load(bytes, words, name = workload.name()) {
+  // Loads bytes under rule words, in the language `chosen` when given (a language among the
+  // words does as well): the session's and the page's language from here on. Null, or the
+  // error with its line (0: the rules).
+  function load(bytes, words, name = workload.name(), chosen = null) {
     terminal.reset();
     const rules = bridge.rules(words);
-    const error = bridge.load(bytes, words);
+    const error = bridge.load(bytes, chosen === null ? words : [...words, ...language.words(chosen)]);
     if (language.follow()) form.retitle();
     current = { bytes, words: rules.ok ? rules.palavras : words, loaded: error === null, name };
     form.show(rules.ok ? rules.palavras : []);
@@ -65,17 +66,17 @@ async function main() {
     if (!opened) return false;
     workload.setBytes(opened.carga);
     access.notes(null);
-    load(opened.carga, [...language.words(opened.idioma ?? language.browser()), ...opened.regras]);
+    load(opened.carga, opened.regras, workload.name(), opened.idioma ?? language.browser());
     return true;
   }
   if (!fromAddress()) {
     const first = workload.showFirstExample();
     access.notes(first);
-    load(workload.bytes(), [...language.words(language.browser()), ...first.regras]);
+    load(workload.bytes(), first.regras, workload.name(), language.browser());
   }
   // Another language: the same session started again in it, and the link saying it.
   $('idioma').addEventListener('change', (e) => {
-    load(current.bytes, [...current.words, ...language.words(e.target.value)], current.name);
+    load(current.bytes, current.words, current.name, e.target.value);
     location.hash = sharing.link();
   });
   window.addEventListener('hashchange', () => { if (location.hash !== sharing.link()) fromAddress(); });
