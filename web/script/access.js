@@ -12,17 +12,17 @@ function makeAccess(bridge, $, sharing) {
   function status(s) {
     const cpu = s.onde.find((p) => p.onde === 'cpu');
     const ready = s.onde.filter((p) => p.onde === 'pronto').length;
-    const parts = [`Tempo ${s.tempo}`];
-    parts.push(`quantum ${s.quantum}`, `fatia restante ${s.fatia}`);
-    parts.push(cpu ? `na CPU ${cpu.nome}, da fila ${cpu.fila}` : 'CPU ociosa');
-    parts.push(`${ready} processo(s) pronto(s)`);
-    parts.push(`tempo médio de espera ${s.espera_media}`);
-    if (s.completa) parts.push('todos os processos terminaram');
+    const parts = [t('Tempo %d', s.tempo)];
+    parts.push(t('quantum %d', s.quantum), t('fatia restante %d', s.fatia));
+    parts.push(cpu ? t('na CPU %s, da fila %d', cpu.nome, cpu.fila) : t('CPU ociosa'));
+    parts.push(t('%d processo(s) pronto(s)', ready));
+    parts.push(t('tempo médio de espera %d', s.espera_media));
+    if (s.completa) parts.push(t('todos os processos terminaram'));
     return parts.join('; ') + '.';
   }
   // The last step's events, each with its reason, then the status's values.
   function words(s) {
-    const events = s.eventos.map((e) => `${e.texto.trim()}, porque ${e.motivo}.`);
+    const events = s.eventos.map((e) => t('%s, porque %s.', e.texto.trim(), e.motivo));
     return [...events, status(s)].join(' ');
   }
 
@@ -36,10 +36,10 @@ function makeAccess(bridge, $, sharing) {
     }
     const rows = run.processos.map((p) => {
       const spans = p.linha_do_tempo.filter(([from, , state]) => from < clock && state >= '1' && state <= '8')
-        .map(([from, to, state]) => `${from}–${Math.min(to, clock)} (fila ${state})`);
+        .map(([from, to, state]) => t('%d–%d (fila %s)', from, Math.min(to, clock), state));
       const tr = document.createElement('tr');
       const th = document.createElement('th'); th.scope = 'row'; th.textContent = p.nome;
-      const td = document.createElement('td'); td.textContent = spans.length ? spans.join(', ') : 'ainda não rodou';
+      const td = document.createElement('td'); td.textContent = spans.length ? spans.join(', ') : t('ainda não rodou');
       tr.append(th, td);
       return tr;
     });
@@ -47,9 +47,8 @@ function makeAccess(bridge, $, sharing) {
   }
 
   function describe(s) {
-    const rules = command === 'mlfq processo.txt' ? 'as clássicas' : command;
-    $('grafico-descricao').textContent = `Do tempo 0 ao ${s.tempo}, regras: ${rules}. Uma linha por processo; cada trecho na CPU tem a cor ` +
-      'e o número da sua fila, a espera é a barra fina cinza e o IO, o hachurado. Quem rodou quando está na "Tabela do gráfico".';
+    const rules = command === 'mlfq processo.txt' ? t('as clássicas') : command;
+    $('grafico-descricao').textContent = t('Do tempo 0 ao %d, regras: %s. Uma linha por processo; cada trecho na CPU tem a cor e o número da sua fila, a espera é a barra fina cinza e o IO, o hachurado. Quem rodou quando está na "Tabela do gráfico".', s.tempo, rules);
     if ($('grafico-detalhes').open) fillTable(s.tempo);
   }
   function speak() {

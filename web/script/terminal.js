@@ -10,7 +10,7 @@ function makeTerminal(bridge, $, session) {
   term.open($('terminal'));
   // Tab is the program's key; Shift+Tab always leaves, to the control before the terminal.
   const input = term.textarea;
-  input.setAttribute('aria-label', 'Terminal do simulador');
+  input.setAttribute('aria-label', t('Terminal do simulador'));
   input.setAttribute('aria-describedby', 'terminal-dica');
   function leave() {
     const all = [...document.querySelectorAll('a[href],button,input,select,textarea,summary,[tabindex]')]

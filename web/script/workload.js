@@ -7,13 +7,13 @@ function makeWorkload(bridge, $, examples, onChosen) {
   let original = null; // { bytes, shown, name }: the file's bytes, the editor's text for them, its name
 
   function setText(text) { editor.value = text; original = null; }
-  function setBytes(bytes, name = 'carga do link') {
+  function setBytes(bytes, name = t('carga do link')) {
     editor.value = bridge.decode(bytes);
     original = { bytes, shown: editor.value, name };
   }
   const unchanged = () => original && editor.value === original.shown;
   // The workload's name while the editor holds it unchanged.
-  const name = () => (unchanged() ? original.name : 'carga editada');
+  const name = () => (unchanged() ? original.name : t('carga editada'));
   // The file's own bytes while the editor shows them unchanged, else the text as UTF-8.
   const bytes = () => (unchanged() ? original.bytes : utf8.encode(editor.value));
   const exampleBytes = (example) => Uint8Array.from(example.texto, (c) => c.charCodeAt(0) & 255);
