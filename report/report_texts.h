@@ -22,6 +22,9 @@ struct ChartOptions {
     std::optional<std::string> title;
     std::int64_t from = 0;
     std::optional<std::int64_t> to;
+    // The queue's number written in each stretch on the CPU wide enough for it, so that the
+    // queue is not told by colour alone (the page's live chart; the files keep their bytes).
+    bool queue_numbers = false;
 };
 
 // The language tag of the pages in the current language ("pt-BR", "en", "es"), and the

@@ -109,7 +109,7 @@ std::vector<std::vector<std::int64_t>> io_starts(const RunRecord& run) {
     return starts;
 }
 
-void append_rows(std::string& out, const RunRecord& run, const Layout& l) {
+void append_rows(std::string& out, const RunRecord& run, const Layout& l, bool queue_numbers) {
     const auto starts = io_starts(run);
     for (std::size_t row = 0; row < run.processes.size(); ++row) {
         const ProcessRecord& p = run.processes[row];
@@ -134,7 +134,11 @@ void append_rows(std::string& out, const RunRecord& run, const Layout& l) {
                 out += format_text("<rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\" "
                                    "fill=\"%s\"/>\n",
                                    number(x), number(middle - bar_height / 2), number(w),
-                                   number(bar_height), fill);
+                                   number(bar_height), fill);                if (queue_numbers && s.state != state_io && w >= 8)
+                    out += format_text("<text x=\"%s\" y=\"%s\" font-size=\"10\" "
+                                       "text-anchor=\"middle\" fill=\"%s\">%s</text>\n",
+                                       number(x + w / 2), number(middle + 3.5),
+                                       queue_label_colour(s.state - '0'), std::string(1, s.state));
             }
         }
         for (std::int64_t at : starts[row]) {
@@ -241,7 +245,7 @@ ChartPart svg_gantt_part(const RunRecord& run, const ChartOptions& options) {
                        "<text x=\"10\" y=\"36\">%s</text>\n",
                        xml_text(options.title.value_or(picture_heading(run))),
                        xml_text(tr_format("Regras: %s", rules_summary(run, true))));
-    append_rows(out, run, l);
+    append_rows(out, run, l, options.queue_numbers);
     append_axis(out, l);
     if (!stop.empty())
         out += format_text("<text x=\"10\" y=\"%s\">%s</text>\n", number(l.axis_y + 40),
@@ -266,6 +270,12 @@ PictureSize svg_gantt_size(const RunRecord& run, const ChartOptions& options) {
 
 const char* queue_colour(int queue) {
     return palette[std::clamp(queue, 1, 8) - 1];
+}
+
+// The queue's number on its colour: white on the two dark ones, black on the others, each
+// at least 4.5:1.
+const char* queue_label_colour(int queue) {
+    return queue == 1 || queue >= 8 ? "#FFFFFF" : "#000000";
 }
 
 std::string xml_text(std::string_view bytes) {
@@ -314,7 +324,7 @@ std::string svg_gantt(const RunRecord& run, bool standalone, const ChartOptions&
                        "<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">%s</text>\n"
                        "<text x=\"10\" y=\"36\">%s</text>\n",
                        xml_text(title), xml_text(subtitle));
-    append_rows(out, run, l);
+    append_rows(out, run, l, options.queue_numbers);
     append_axis(out, l);
     append_legend(out, l.axis_y + 40, run.rules.queues);
     if (const std::string stop = stop_sentence(run); !stop.empty())

@@ -12,6 +12,8 @@ namespace mlfq {
 // The colour of ready queue q (1-based) in the chart and its legend (Okabe-Ito palette,
 // told apart with the common colour-vision deficiencies).
 const char* queue_colour(int queue);
+// The colour of the queue's number written on its colour.
+const char* queue_label_colour(int queue);
 
 // The picture; `standalone` adds the XML declaration and namespace for a file of its
 // own, without it the markup is for inline use in an HTML page.

@@ -376,5 +376,16 @@ TEST(WebSession, StateChangesAppliedInTurnGiveTheFullTables) {
     }
 }
 
+// The live chart writes each stretch's queue in it, so that the queue is not told by colour
+// alone; the picture files keep their bytes.
+TEST(WebSession, LiveChartNamesTheQueueOfEachStretch) {
+    WebSession live;
+    ASSERT_FALSE(live.load("2\nA 0 0 1\n6\n", {}).has_value());
+    live.run(5);
+    const std::string chart = live.chart_window(std::nullopt);
+    EXPECT_NE(chart.find("fill=\"#FFFFFF\">1</text>"), std::string::npos) << chart;
+    EXPECT_NE(chart.find("fill=\"#000000\">2</text>"), std::string::npos) << chart;
+}
+
 } // namespace
 } // namespace mlfq

@@ -184,6 +184,7 @@ std::string WebSession::chart_window(std::optional<std::int64_t> from) const {
     const std::int64_t start = std::clamp<std::int64_t>(from.value_or(last), 0, last);
     ChartOptions options;
     options.from = start;
+    options.queue_numbers = true;
     if (start + chart_units < scheduler.clock)
         options.to = start + chart_units;
     return svg_gantt(recorder_->window(scheduler, start), false, options);
