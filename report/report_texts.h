@@ -71,6 +71,13 @@ inline constexpr std::size_t process_columns = 10;
 using ProcessCells = std::array<std::string, process_columns>;
 ProcessCells process_cells(const ProcessRecord& p);
 
+// A process's bursts in order as the workload tables show them: "CPU 3, IO 2, CPU 4".
+std::string bursts_in_order(const ProcessRecord& p);
+
+// The quantum of each queue as the exercises state it: " fila 1: 2; fila 2: 4." (with its
+// leading blank and final full stop).
+std::string queue_quanta_in_words(const RunRecord& run);
+
 // The averages over the terminated processes, with two decimals ("2.40"), or none before
 // any terminated: response time (first dispatch - arrival), time waiting on ready queues
 // (steps in state '.'), turnaround (the clock of the terminating step - arrival).

@@ -184,6 +184,27 @@ RunRecord RunRecorder::snapshot(const SchedulerState& state) const {
     return copy;
 }
 
+namespace {
+
+// A process's record without its bursts and timeline: what grows with the workload and the
+// run is left to the caller.
+ProcessRecord figures_of(const ProcessRecord& p) {
+    ProcessRecord c;
+    c.name = p.name;
+    c.utf8_name = p.utf8_name;
+    c.arrival = p.arrival;
+    c.extra = p.extra;
+    c.cpu = p.cpu;
+    c.io = p.io;
+    c.first_dispatch = p.first_dispatch;
+    c.end = p.end;
+    c.ready_steps = p.ready_steps;
+    c.last_marked = p.last_marked;
+    return c;
+}
+
+} // namespace
+
 RunRecord RunRecorder::window(const SchedulerState& state, std::int64_t from) const {
     const RunRecord& r = *record_;
     RunRecord copy;
@@ -193,17 +214,7 @@ RunRecord RunRecorder::window(const SchedulerState& state, std::int64_t from) co
     copy.queue_quanta = r.queue_quanta;
     copy.processes.reserve(r.processes.size());
     for (const ProcessRecord& p : r.processes) {
-        ProcessRecord& c = copy.processes.emplace_back();
-        c.name = p.name;
-        c.utf8_name = p.utf8_name;
-        c.arrival = p.arrival;
-        c.extra = p.extra;
-        c.cpu = p.cpu;
-        c.io = p.io;
-        c.first_dispatch = p.first_dispatch;
-        c.end = p.end;
-        c.ready_steps = p.ready_steps;
-        c.last_marked = p.last_marked;
+        ProcessRecord& c = copy.processes.emplace_back(figures_of(p));
         const auto kept = std::partition_point(p.timeline.begin(), p.timeline.end(),
                                                [from](const Segment& s) { return s.to <= from; });
         c.timeline.assign(kept, p.timeline.end());
@@ -227,17 +238,7 @@ RunRecord RunRecorder::window(const SchedulerState& state, std::int64_t from) co
 
 ProcessRecord RunRecorder::figures_so_far(std::size_t index) const {
     const ProcessRecord& p = record_->processes.at(index);
-    ProcessRecord c;
-    c.name = p.name;
-    c.utf8_name = p.utf8_name;
-    c.arrival = p.arrival;
-    c.extra = p.extra;
-    c.cpu = p.cpu;
-    c.io = p.io;
-    c.first_dispatch = p.first_dispatch;
-    c.end = p.end;
-    c.ready_steps = p.ready_steps;
-    c.last_marked = p.last_marked;
+    ProcessRecord c = figures_of(p);
     // A wait on a ready queue still open counts as finish() would close it.
     const Open& o = open_.at(index);
     if (o.place == Place::ready)
