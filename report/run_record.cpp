@@ -5,6 +5,7 @@
 #include "util/byte_text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mlfq {
 
@@ -173,8 +174,7 @@ void RunRecorder::on_step_end(const SchedulerState&) {
     after_io_tick_ = false;
 }
 
-RunRecord RunRecorder::snapshot(const SchedulerState& state) const {
-    RunRecord copy = *record_;
+RunRecord RunRecorder::closed(RunRecord copy, const SchedulerState& state) const {
     RunRecorder closing(*this);
     closing.record_ = &copy;
     closing.finish();
@@ -182,6 +182,10 @@ RunRecord RunRecorder::snapshot(const SchedulerState& state) const {
     copy.wait_sum = state.wait_sum;
     copy.finished_count = state.finished_count;
     return copy;
+}
+
+RunRecord RunRecorder::snapshot(const SchedulerState& state) const {
+    return closed(*record_, state);
 }
 
 namespace {
@@ -227,13 +231,7 @@ RunRecord RunRecorder::window(const SchedulerState& state, std::int64_t from) co
     copy.cpu_busy_steps = r.cpu_busy_steps;
     copy.stop = r.stop;
     copy.stop_limit = r.stop_limit;
-    RunRecorder closing(*this);
-    closing.record_ = &copy;
-    closing.finish();
-    copy.total_time = state.clock;
-    copy.wait_sum = state.wait_sum;
-    copy.finished_count = state.finished_count;
-    return copy;
+    return closed(std::move(copy), state);
 }
 
 ProcessRecord RunRecorder::figures_so_far(std::size_t index) const {
