@@ -139,6 +139,12 @@ std::string rules_summary(const RunRecord& run, bool accents) {
     return accents ? text : unaccented(text);
 }
 
+void append_heading(std::string& out, std::string_view text) {
+    out += '\n';
+    out += text;
+    out += '\n';
+}
+
 std::string bursts_in_order(const ProcessRecord& p) {
     std::string bursts;
     for (std::size_t b = 0; b < p.bursts.size(); ++b) {
