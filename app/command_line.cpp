@@ -598,8 +598,10 @@ std::string usage_text() {
             line += std::string("--") + entry.name;
             if (entry.alias != nullptr)
                 line += std::string(", --") + entry.alias;
-            if (entry.value_name != nullptr)
-                line += std::string(" ") + unaccented(tr(entry.value_name));
+            if (entry.value_name != nullptr) {
+                line += ' ';
+                line += unaccented(tr(entry.value_name));
+            }
             line.resize(std::max(line.size() + 1, group.column), ' ');
             text += option_lines(std::move(line), unaccented(tr(entry.help)), group.column);
         }

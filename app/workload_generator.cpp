@@ -1,32 +1,9 @@
 #include "app/workload_generator.h"
 
+#include "util/random.h"
 #include "util/text_format.h"
 
 namespace mlfq {
-
-namespace {
-
-// SplitMix64 (Steele, Lea and Flood), spelled out here so that a seed gives the same
-// numbers everywhere; the standard library's distributions differ between libraries.
-class SplitMix64 {
-public:
-    explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-    // A number from `low` to `high`, both included (the slight bias of % is fine here).
-    std::int64_t between(std::int64_t low, std::int64_t high) {
-        return low + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(high - low + 1));
-    }
-
-private:
-    std::uint64_t state_;
-};
-
-} // namespace
 
 std::string generate_workload(std::int64_t processes, std::uint64_t seed) {
     SplitMix64 random(seed);

@@ -1,6 +1,7 @@
 #include "report/comparison.h"
 
 #include "report/json_report.h"
+#include "report/report_texts.h"
 #include "report/svg_gantt.h"
 #include "report/text_gantt.h"
 #include "util/byte_text.h"
@@ -68,10 +69,8 @@ std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
     for (std::size_t i = 0; i < runs.size(); ++i)
         out += format_text("%-8s  : %s\n", tr_screen("Regras %d", static_cast<std::int64_t>(i + 1)),
                            rules_summary(runs[i]));
-    out += "\n" +
-           tr_screen("Medidas (resposta: primeiro despacho - chegada; pronto: passos esperando "
-                     "em filas de prontos; turnaround: término - chegada)") +
-           "\n";
+    append_heading(out, tr_screen("Medidas (resposta: primeiro despacho - chegada; pronto: passos "
+                                  "esperando em filas de prontos; turnaround: término - chegada)"));
     std::vector<Row> rows = measure_rows(runs);
     for (Row& row : rows)
         for (std::string& v : row.values)
@@ -93,15 +92,16 @@ std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
     for (const Row& row : rows) {
         std::string line = unaccented(tr(row.label));
         line.resize(label_width, ' ');
-        for (const std::string& v : row.values)
-            line += "  " + std::string(column - v.size(), ' ') + v;
-        out += line + "\n";
+        for (const std::string& v : row.values) {
+            line.append(2 + column - v.size(), ' ');
+            line += v;
+        }
+        out += line;
+        out += '\n';
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        out += "\n" +
-               tr_screen("Gráfico de Gantt, regras %d: %s", static_cast<std::int64_t>(i + 1),
-                         rules_summary(runs[i])) +
-               "\n";
+        append_heading(out, tr_screen("Gráfico de Gantt, regras %d: %s",
+                                      static_cast<std::int64_t>(i + 1), rules_summary(runs[i])));
         out += text_gantt(runs[i], width);
         if (const std::string stop = stop_sentence(runs[i]); !stop.empty())
             out += unaccented(stop) + "\n";

@@ -3,6 +3,7 @@
 #include "report/misconceptions.h"
 #include "report/prediction_check.h"
 #include "report/run_aside.h"
+#include "util/random.h"
 #include "util/text_format.h"
 #include "util/unaccented.h"
 
@@ -12,26 +13,6 @@
 namespace mlfq {
 
 namespace {
-
-// SplitMix64 (Steele, Lea and Flood), spelled out so that a seed gives the same numbers
-// everywhere; the standard library's distributions differ between libraries.
-class SplitMix64 {
-public:
-    explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-    // From `low` to `high`, both included (the slight bias of % is fine here).
-    std::int64_t between(std::int64_t low, std::int64_t high) {
-        return low + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(high - low + 1));
-    }
-
-private:
-    std::uint64_t state_;
-};
 
 constexpr ExerciseLevel levels[max_exercise_level] = {
     {3, 4, 2, 5, 4, 30},

@@ -53,14 +53,8 @@ std::string workload_table(const RunRecord& run) {
                     "<th>%s</th></tr>\n",
                     tr("Processo"), tr("Chegada"), tr("Surtos, em ordem (CPU, depois IO)"));
     for (const ProcessRecord& p : run.processes) {
-        std::string bursts;
-        for (std::size_t b = 0; b < p.bursts.size(); ++b) {
-            bursts += format_text("%sCPU %d", b == 0 ? "" : ", ", p.bursts[b][0]);
-            if (b + 1 < p.bursts.size())
-                bursts += tr_format(", IO %d", p.bursts[b][1]);
-        }
         out += format_text("<tr><td>%s</td><td>%d</td><td>%s</td></tr>\n",
-                           question_html(p.utf8_name), p.arrival, bursts);
+                           question_html(p.utf8_name), p.arrival, bursts_in_order(p));
     }
     return out + "</table>\n";
 }
@@ -69,9 +63,7 @@ std::string rules_in_words(const RunRecord& run) {
     std::string out =
         "<p>" + tr_format("Regras: %s", question_html(rules_summary(run, true))) + ".";
     out += format_text(" %s", tr("Quantum de cada fila:"));
-    for (std::size_t q = 0; q < run.queue_quanta.size(); ++q)
-        out += tr_format(" fila %d: %d", static_cast<std::int64_t>(q + 1), run.queue_quanta[q]) +
-               (q + 1 < run.queue_quanta.size() ? ";" : ".");
+    out += queue_quanta_in_words(run);
     return out + "</p>\n";
 }
 

@@ -14,28 +14,6 @@ void put(std::string& out, const char (&literal)[N]) {
 
 } // namespace
 
-void append_json_number(std::string& out, std::int64_t value) {
-    char digits[24];
-    char* const end = digits + sizeof digits;
-    char* at = end;
-    std::uint64_t magnitude =
-        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    do {
-        *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        *--at = '-';
-    out.append(at, static_cast<std::size_t>(end - at));
-}
-
-void append_json_number(std::string& out, const std::optional<std::int64_t>& value) {
-    if (value)
-        append_json_number(out, *value);
-    else
-        put(out, "null");
-}
-
 void append_process_figures(std::string& out, const ProcessRecord& p) {
     put(out, "\"nome\":");
     append_json_string(out, p.utf8_name);

@@ -15,8 +15,4 @@ namespace mlfq {
 // ready queue.
 void append_process_figures(std::string& out, const ProcessRecord& p);
 
-// The number as JSON, or null.
-void append_json_number(std::string& out, std::int64_t value);
-void append_json_number(std::string& out, const std::optional<std::int64_t>& value);
-
 } // namespace mlfq

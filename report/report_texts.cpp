@@ -139,6 +139,30 @@ std::string rules_summary(const RunRecord& run, bool accents) {
     return accents ? text : unaccented(text);
 }
 
+void append_heading(std::string& out, std::string_view text) {
+    out += '\n';
+    out += text;
+    out += '\n';
+}
+
+std::string bursts_in_order(const ProcessRecord& p) {
+    std::string bursts;
+    for (std::size_t b = 0; b < p.bursts.size(); ++b) {
+        bursts += format_text("%sCPU %d", b == 0 ? "" : ", ", p.bursts[b][0]);
+        if (b + 1 < p.bursts.size())
+            bursts += tr_format(", IO %d", p.bursts[b][1]);
+    }
+    return bursts;
+}
+
+std::string queue_quanta_in_words(const RunRecord& run) {
+    std::string out;
+    for (std::size_t q = 0; q < run.queue_quanta.size(); ++q)
+        out += tr_format(" fila %d: %d", static_cast<std::int64_t>(q + 1), run.queue_quanta[q]) +
+               (q + 1 < run.queue_quanta.size() ? ";" : ".");
+    return out;
+}
+
 std::string legend(const RunRecord& run) {
     const std::int64_t queues = run.rules.queues; // one queue: "1", never "1-1"
     return (queues > 1 ? format_text("1-%d", queues) : std::string("1")) +

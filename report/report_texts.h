@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mlfq {
@@ -73,6 +74,17 @@ std::string two_decimals(std::int64_t n, std::int64_t d, std::int64_t scale = 1)
 inline constexpr std::size_t process_columns = 10;
 using ProcessCells = std::array<std::string, process_columns>;
 ProcessCells process_cells(const ProcessRecord& p);
+
+// Appends `text` as a line of its own after a blank one, as the text reports head their
+// parts. (Piece by piece: GCC 12 at -O3 sees a false overlap in "\n" + text + "\n".)
+void append_heading(std::string& out, std::string_view text);
+
+// A process's bursts in order as the workload tables show them: "CPU 3, IO 2, CPU 4".
+std::string bursts_in_order(const ProcessRecord& p);
+
+// The quantum of each queue as the exercises state it: " fila 1: 2; fila 2: 4." (with its
+// leading blank and final full stop).
+std::string queue_quanta_in_words(const RunRecord& run);
 
 // The averages over the terminated processes, with two decimals ("2.40"), or none before
 // any terminated: response time (first dispatch - arrival), time waiting on ready queues

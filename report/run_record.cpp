@@ -5,6 +5,7 @@
 #include "util/byte_text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mlfq {
 
@@ -173,8 +174,7 @@ void RunRecorder::on_step_end(const SchedulerState&) {
     after_io_tick_ = false;
 }
 
-RunRecord RunRecorder::snapshot(const SchedulerState& state) const {
-    RunRecord copy = *record_;
+RunRecord RunRecorder::closed(RunRecord copy, const SchedulerState& state) const {
     RunRecorder closing(*this);
     closing.record_ = &copy;
     closing.finish();
@@ -183,6 +183,31 @@ RunRecord RunRecorder::snapshot(const SchedulerState& state) const {
     copy.finished_count = state.finished_count;
     return copy;
 }
+
+RunRecord RunRecorder::snapshot(const SchedulerState& state) const {
+    return closed(*record_, state);
+}
+
+namespace {
+
+// A process's record without its bursts and timeline: what grows with the workload and the
+// run is left to the caller.
+ProcessRecord figures_of(const ProcessRecord& p) {
+    ProcessRecord c;
+    c.name = p.name;
+    c.utf8_name = p.utf8_name;
+    c.arrival = p.arrival;
+    c.extra = p.extra;
+    c.cpu = p.cpu;
+    c.io = p.io;
+    c.first_dispatch = p.first_dispatch;
+    c.end = p.end;
+    c.ready_steps = p.ready_steps;
+    c.last_marked = p.last_marked;
+    return c;
+}
+
+} // namespace
 
 RunRecord RunRecorder::window(const SchedulerState& state, std::int64_t from) const {
     const RunRecord& r = *record_;
@@ -193,17 +218,7 @@ RunRecord RunRecorder::window(const SchedulerState& state, std::int64_t from) co
     copy.queue_quanta = r.queue_quanta;
     copy.processes.reserve(r.processes.size());
     for (const ProcessRecord& p : r.processes) {
-        ProcessRecord& c = copy.processes.emplace_back();
-        c.name = p.name;
-        c.utf8_name = p.utf8_name;
-        c.arrival = p.arrival;
-        c.extra = p.extra;
-        c.cpu = p.cpu;
-        c.io = p.io;
-        c.first_dispatch = p.first_dispatch;
-        c.end = p.end;
-        c.ready_steps = p.ready_steps;
-        c.last_marked = p.last_marked;
+        ProcessRecord& c = copy.processes.emplace_back(figures_of(p));
         const auto kept = std::partition_point(p.timeline.begin(), p.timeline.end(),
                                                [from](const Segment& s) { return s.to <= from; });
         c.timeline.assign(kept, p.timeline.end());
@@ -216,28 +231,12 @@ RunRecord RunRecorder::window(const SchedulerState& state, std::int64_t from) co
     copy.cpu_busy_steps = r.cpu_busy_steps;
     copy.stop = r.stop;
     copy.stop_limit = r.stop_limit;
-    RunRecorder closing(*this);
-    closing.record_ = &copy;
-    closing.finish();
-    copy.total_time = state.clock;
-    copy.wait_sum = state.wait_sum;
-    copy.finished_count = state.finished_count;
-    return copy;
+    return closed(std::move(copy), state);
 }
 
 ProcessRecord RunRecorder::figures_so_far(std::size_t index) const {
     const ProcessRecord& p = record_->processes.at(index);
-    ProcessRecord c;
-    c.name = p.name;
-    c.utf8_name = p.utf8_name;
-    c.arrival = p.arrival;
-    c.extra = p.extra;
-    c.cpu = p.cpu;
-    c.io = p.io;
-    c.first_dispatch = p.first_dispatch;
-    c.end = p.end;
-    c.ready_steps = p.ready_steps;
-    c.last_marked = p.last_marked;
+    ProcessRecord c = figures_of(p);
     // A wait on a ready queue still open counts as finish() would close it.
     const Open& o = open_.at(index);
     if (o.place == Place::ready)

@@ -198,6 +198,9 @@ private:
     void mark(std::int32_t index, char state, std::int64_t from, std::int64_t to);
     // Where a process is from now on; the range of where it was is written.
     void move(std::int32_t index, Place place);
+    // Closes `copy` (a copy of the record, or of part of it) as finish() would close the
+    // record now, with the totals of `state`.
+    RunRecord closed(RunRecord copy, const SchedulerState& state) const;
 
     RunRecord* record_;
     std::vector<Open> open_;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace mlfq {
 
@@ -31,7 +33,7 @@ std::string header(const RunRecord& run) {
 
 // The events under a line with the clock of their step; steps without events left out.
 void append_events(std::string& out, const RunRecord& run, bool reasons) {
-    out += "\n" + tr_screen("Eventos") + "\n";
+    append_heading(out, tr_screen("Eventos"));
     std::optional<std::int64_t> step;
     for (const EventRecord& e : run.events) {
         if (step != e.clock) {
@@ -65,20 +67,22 @@ void append_table(std::string& out, const RunRecord& run) {
         for (std::size_t c = 0; c < process_columns; ++c)
             widths[c] = std::max(widths[c], utf8_length(row[c]));
     }
-    out += "\n" +
-           tr_screen("Processos (Despacho: primeiro despacho; Término: passo do término; "
-                     "Pronto: passos esperando)") +
-           "\n";
+    append_heading(out,
+                   tr_screen("Processos (Despacho: primeiro despacho; Término: passo do término; "
+                             "Pronto: passos esperando)"));
     for (const ProcessCells& row : rows) {
-        std::string line = row[0] + std::string(widths[0] - utf8_length(row[0]), ' ');
-        for (std::size_t c = 1; c < process_columns; ++c)
-            line += "  " + std::string(widths[c] - utf8_length(row[c]), ' ') + row[c];
-        out += line + "\n";
+        out += row[0];
+        out.append(widths[0] - utf8_length(row[0]), ' ');
+        for (std::size_t c = 1; c < process_columns; ++c) {
+            out.append(2 + widths[c] - utf8_length(row[c]), ' ');
+            out += row[c];
+        }
+        out += '\n';
     }
 }
 
 void append_averages(std::string& out, const RunRecord& run) {
-    out += "\n" + tr_screen("Médias") + "\n";
+    append_heading(out, tr_screen("Médias"));
     for (const LabelledValue& item : averages(run))
         out += format_text("%-22s: %s\n", unaccented(tr(item.label)), unaccented(item.value));
 }
@@ -90,10 +94,10 @@ std::string text_report(const RunRecord& run, int width, bool reasons) {
     append_events(out, run, reasons);
     append_table(out, run);
     append_averages(out, run);
-    out += "\n" + tr_screen("Gráfico de Gantt (um caractere por passo)") + "\n";
+    append_heading(out, tr_screen("Gráfico de Gantt (um caractere por passo)"));
     out += text_gantt(run, width);
     if (const std::string stop = stop_sentence(run); !stop.empty())
-        out += "\n" + unaccented(stop) + "\n";
+        append_heading(out, unaccented(stop));
     return out;
 }
 

@@ -39,22 +39,14 @@ std::string worksheet_html(const RunRecord& run) {
                                       "____/____/______"));
     out += format_text("<h2>%s</h2>\n<p>%s.</p>\n<p>%s", tr("Regras"), xml_text(rules_summary(run)),
                        tr("Quantum de cada fila:"));
-    for (std::size_t q = 0; q < run.queue_quanta.size(); ++q)
-        out += tr_format(" fila %d: %d", static_cast<std::int64_t>(q + 1), run.queue_quanta[q]) +
-               (q + 1 < run.queue_quanta.size() ? ";" : ".");
+    out += queue_quanta_in_words(run);
     out += format_text("</p>\n<h2>%s</h2>\n<table>\n<tr><th>%s</th><th>%s</th>"
                        "<th>%s</th></tr>\n",
                        tr("Carga"), tr("Processo"), tr("Chegada"),
                        tr("Surtos, em ordem (CPU, depois IO)"));
     for (const ProcessRecord& p : run.processes) {
-        std::string bursts;
-        for (std::size_t b = 0; b < p.bursts.size(); ++b) {
-            bursts += format_text("%sCPU %d", b == 0 ? "" : ", ", p.bursts[b][0]);
-            if (b + 1 < p.bursts.size())
-                bursts += tr_format(", IO %d", p.bursts[b][1]);
-        }
         out += format_text("<tr><td>%s</td><td class=\"n\">%d</td><td>%s</td></tr>\n",
-                           xml_text(p.utf8_name), p.arrival, bursts);
+                           xml_text(p.utf8_name), p.arrival, bursts_in_order(p));
     }
     const std::int64_t columns = worksheet_columns(run);
     out += format_text("</table>\n<h2>%s</h2>\n<p>%s</p>\n<table class=\"grade\">\n<tr><th></th>",

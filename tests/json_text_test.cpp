@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace mlfq::testing {
@@ -24,6 +27,22 @@ TEST(JsonString, EscapedAsTheLibraryDumps) {
         escape_json_from(in_place, 6);
         EXPECT_EQ(in_place + "\"", "{\"k\":" + dumped) << text;
     }
+}
+
+// Numbers as the library dumps them, the ends of 64 bits included; none is null.
+TEST(JsonNumber, WrittenAsTheLibraryDumps) {
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t cases[] = {0, 7, -1, 10, -10, 1234567890123, highest, lowest};
+    for (const std::int64_t value : cases) {
+        std::string written = "[";
+        append_json_number(written, value);
+        append_json_number(written, std::optional<std::int64_t>(value));
+        EXPECT_EQ(written, "[" + nlohmann::json(value).dump() + nlohmann::json(value).dump());
+    }
+    std::string none;
+    append_json_number(none, std::optional<std::int64_t>());
+    EXPECT_EQ(none, "null");
 }
 
 TEST(Unaccented, PortugueseLettersBecomePlainOthersStay) {

@@ -8,7 +8,9 @@
 
 #include <csignal>
 #include <fstream>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace mlfq::testing {
 namespace {
@@ -187,6 +189,83 @@ TEST_F(EndToEnd, ListingsWaitForAnyKey) {
     session.type("<esc>");
     EXPECT_TRUE(exited_with(session.wait_exit(), 0));
     EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()));
+}
+
+// The program's output from `from` on, as the screens in support/screens.h write it: its
+// TAB prompt in Portuguese as "<tab>".
+std::string output_since(const PtySession& session, std::size_t from) {
+    std::string text = session.screen().substr(from);
+    for (std::size_t at = 0; (at = text.find(tab_prompt, at)) != std::string::npos;)
+        text.replace(at, tab_prompt.size(), "<tab>");
+    return text;
+}
+
+// Types each key once the program has answered the one before: its output has grown and
+// ends with the TAB prompt or the status screen's last line.
+void type_in_turn(PtySession& session, const std::vector<std::string>& keys,
+                  const std::string& prompt) {
+    for (const std::string& key : keys) {
+        const std::size_t before = session.screen().size();
+        session.type(key);
+        ASSERT_TRUE(session.wait_until([&] {
+            const std::string shown = session.screen();
+            return shown.size() > before &&
+                   (shown.ends_with(prompt) || shown.ends_with(" c - CPU \n"));
+        })) << key
+            << "\n"
+            << session.screen();
+    }
+}
+
+// Answers TAB prompts until the status screen is drawn again (a few events at most).
+void answer_prompts(PtySession& session, const std::string& prompt) {
+    for (int n = 0; n < 10 && !session.screen().ends_with(" c - CPU \n"); ++n) {
+        type_in_turn(session, {"<tab>"}, prompt);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    ASSERT_TRUE(session.screen().ends_with(" c - CPU \n")) << session.screen();
+}
+
+// The session of support/screens.h on the real program in each language, screen by screen
+// as written out there: --idioma chooses the screens, events, prompts and listings.
+TEST_F(EndToEnd, ScriptedSessionInEachLanguage) {
+    dir.write("processo.txt", language_screens_workload);
+    for (const LanguageScreens& c : language_screens()) {
+        SCOPED_TRACE(c.language);
+        PtySession session(binary, dir.path(), {.arguments = {"--idioma", c.language}});
+        ASSERT_TRUE(session.wait_for_end(" c - CPU \n")) << session.screen();
+        type_in_turn(session, {"c", "<tab>", "<tab>", "<tab>", "<tab>"}, c.prompt);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(output_since(session, 0),
+                  status_in(c, 0, 0, 0) + c.first_step + status_in(c, 1, 1, 0));
+        for (int step = 0; step < 8; ++step) {
+            type_in_turn(session, {"c"}, c.prompt);
+            ASSERT_FALSE(HasFatalFailure());
+            answer_prompts(session, c.prompt);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        std::size_t from = session.screen().size();
+        type_in_turn(session, {"c", "<tab>"}, c.prompt);
+        EXPECT_EQ(output_since(session, from), c.tenth_step + status_in(c, 10, 1, 2));
+        for (int key = 0; key < 5; ++key) {
+            from = session.screen().size();
+            session.type(std::string(1, static_cast<char>('1' + key)));
+            ASSERT_TRUE(session.wait_for_end(
+                c.listings[key].substr(c.listings[key].find_last_of('\n') + 1)))
+                << session.screen();
+            type_in_turn(session, {"x"}, c.prompt);
+            EXPECT_EQ(output_since(session, from), c.listings[key] + status_in(c, 10, 1, 2))
+                << "listing " << key + 1;
+        }
+        from = session.screen().size();
+        type_in_turn(session, {"c", "<tab>"}, c.prompt);
+        EXPECT_EQ(output_since(session, from), c.eleventh_step);
+        answer_prompts(session, c.prompt);
+        session.type("<esc>");
+        EXPECT_TRUE(exited_with(session.wait_exit(), 0)) << session.screen();
+        EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()));
+    }
 }
 
 } // namespace

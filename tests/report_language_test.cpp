@@ -14,6 +14,8 @@
 #include "report/worksheet.h"
 #include "util/catalogue.h"
 
+#include "support/random_cases.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -100,25 +102,8 @@ TEST(ReportLanguage, JsonEqualsThePortugueseButForItsWords) {
     const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     int reasons = 0;
     for (int round = 0; round < 150; ++round) {
-        SchedulingRules rules;
-        rules.queues = 1 + below(5);
-        rules.quantum_per_queue = below(2) == 0;
-        for (auto& q : rules.queue_quantum)
-            q = below(5) - 1;
-        rules.preemption = below(2) == 0;
-        rules.boost = below(3) == 0 ? 1 + below(12) : 0;
-        rules.io_keeps_queue = below(2) == 0;
-        rules.quota = below(2) == 0;
-        rules.textbook = below(2) == 0;
-        std::string text = std::to_string(below(5)) + "\n";
-        for (int p = below(7) + 1; p > 0; --p) {
-            const int bursts = below(4) + 1;
-            text += "P" + std::to_string(p) + " " + std::to_string(below(10)) + " 0 " +
-                    std::to_string(bursts) + "\n";
-            for (int b = 1; b < bursts; ++b)
-                text += std::to_string(below(5)) + " " + std::to_string(below(4)) + "\n";
-            text += std::to_string(below(5)) + "\n";
-        }
+        const SchedulingRules rules = random_rules(below, 5, 5, true);
+        const std::string text = random_workload(below, {5, 7, 10, 4, 5, 4, true}).text;
         const std::optional<std::int64_t> until =
             below(4) == 0 ? std::optional<std::int64_t>(below(30)) : std::nullopt;
         ASSERT_FALSE(set_up_simulation(text, rules).has_value());

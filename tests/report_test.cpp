@@ -15,6 +15,8 @@
 #include "util/byte_text.h"
 #include "util/text_format.h"
 
+#include "support/random_cases.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -201,23 +203,9 @@ TEST(Report, ARunStoppedAsEndlessNeverEnds) {
     const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     int endless = 0;
     for (int round = 0; round < 400; ++round) {
-        SchedulingRules rules;
-        rules.queues = 1 + below(4);
-        rules.quantum_per_queue = below(2) == 0;
-        for (auto& q : rules.queue_quantum)
-            q = below(4) - 1; // -1 to 2: quantum 1 often
-        rules.preemption = below(2) == 0;
-        rules.boost = below(3) == 0 ? 1 + below(12) : 0;
-        rules.io_keeps_queue = below(2) == 0;
-        rules.quota = below(2) == 0;
-        std::string text = std::to_string(below(4)) + "\n"; // quantum 0 to 3
-        for (int p = below(4) + 1; p > 0; --p) {
-            const int bursts = below(3) + 1;
-            text += "P " + std::to_string(below(6)) + " 0 " + std::to_string(bursts) + "\n";
-            for (int b = 1; b < bursts; ++b)
-                text += std::to_string(below(3)) + " " + std::to_string(below(3)) + "\n";
-            text += std::to_string(below(3)) + "\n";
-        }
+        // Quanta -1 to 2 (quantum 1 often), the workload's quantum 0 to 3.
+        const SchedulingRules rules = random_rules(below, 4, 4, false);
+        const std::string text = random_workload(below, {4, 4, 6, 3, 3, 3, false}).text;
         ASSERT_FALSE(set_up_simulation(text, rules).has_value());
         const RunRecord run = run_report("x", {});
         if (run.stop == StopReason::never_ends) {
@@ -276,25 +264,10 @@ TEST(Report, StatesFromEventsEqualStatesMarkedStepByStep) {
     const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     int stopped[3] = {};
     for (int round = 0; round < 1500; ++round) {
-        SchedulingRules rules;
-        rules.queues = 1 + below(8);
-        rules.quantum_per_queue = below(2) == 0;
-        for (auto& q : rules.queue_quantum)
-            q = below(5) - 1;
-        rules.preemption = below(2) == 0;
-        rules.boost = below(3) == 0 ? 1 + below(12) : 0;
-        rules.io_keeps_queue = below(2) == 0;
-        rules.quota = below(2) == 0;
-        rules.textbook = below(2) == 0;
-        std::string text = std::to_string(below(5)) + "\n";
-        const int processes = below(6) + 1;
-        for (int p = processes; p > 0; --p) {
-            const int bursts = below(4) + 1;
-            text += "P " + std::to_string(below(10)) + " 0 " + std::to_string(bursts) + "\n";
-            for (int b = 1; b < bursts; ++b)
-                text += std::to_string(below(5)) + " " + std::to_string(below(4)) + "\n";
-            text += std::to_string(below(5)) + "\n";
-        }
+        const SchedulingRules rules = random_rules(below, 8, 5, true);
+        const RandomWorkload workload = random_workload(below, {5, 6, 10, 4, 5, 4, false});
+        const std::string& text = workload.text;
+        const int processes = workload.processes;
         ASSERT_FALSE(set_up_simulation(text, rules).has_value());
         PerStepMarking oracle(static_cast<std::size_t>(processes));
         const std::optional<std::int64_t> until =

@@ -10,6 +10,7 @@
 #include "report/report_texts.h"
 
 #include "util/exit_status.h"
+#include "util/random.h"
 #include "util/text_format.h"
 #include "util/unaccented.h"
 
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -233,6 +235,28 @@ TEST(Generator, SameSeedSameBytesAndTheWorkloadLoads) {
         EXPECT_EQ(run.processes.size(), 300U);
         EXPECT_EQ(run.stop, StopReason::complete);
     }
+}
+
+// The numbers of a seed are SplitMix64's published ones, and between() stays within its
+// bounds, the widest included.
+TEST(Generator, SeedGivesThePublishedNumbersWithinBounds) {
+    SplitMix64 reference(1234567);
+    for (const std::uint64_t expected :
+         {6457827717110365317ULL, 3203168211198807973ULL, 9817491932198370423ULL,
+          4593380528125082431ULL, 16408922859458223821ULL})
+        EXPECT_EQ(reference.next(), expected);
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        std::int64_t low, high;
+    } ranges[] = {{1, 1},           {0, 3}, {-5, 5}, {lowest, lowest + 2}, {highest - 2, highest},
+                  {lowest, highest}};
+    SplitMix64 random(42);
+    for (const auto& range : ranges)
+        for (int i = 0; i < 200; ++i) {
+            const std::int64_t n = random.between(range.low, range.high);
+            ASSERT_TRUE(n >= range.low && n <= range.high) << range.low << " " << range.high;
+        }
 }
 
 // Every option of the table is in the help text, and the parser takes it as declared:
