@@ -139,6 +139,11 @@ TEST_F(Hardening, RandomKeysAtEveryPromptNeitherCrashNorSpin) {
     ASSERT_TRUE(session.wait_for(menu_tail));
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
+        // A key of two codes (an arrow) after a listing returns to the menu and is then a
+        // menu key that draws it again: the round starts once the drawing is whole.
+        ASSERT_TRUE(session.wait_until([&] {
+            return session.screen().ends_with(tab_prompt) || session.screen().ends_with(menu_tail);
+        })) << session.screen();
         const std::size_t seen = pauses();
         const auto next_pause = [&] { return session.wait_until([&] { return pauses() > seen; }); };
         bool pause_after = false;
