@@ -91,7 +91,7 @@ function makeAccess(bridge, $, sharing) {
     // A run loaded (or not): its name titles the chart; nothing said of the one before.
     loaded(name, commandLine) {
       run = null; said = ''; command = commandLine;
-      $('grafico-titulo').textContent = t('Gráfico de Gantt até agora: %s', name);
+      $('grafico-titulo').textContent = t('Gráfico de Gantt até agora: %s', t(name)); // the page's own names are keys too
       $('grafico-tabela').tBodies[0].replaceChildren();
       $('anuncio').textContent = '';
     },
