@@ -70,7 +70,7 @@ struct Condition {
 // follows the value in the message (" (esperava ...)").
 using Setter = std::optional<std::string> (*)(Options& o, std::string_view value);
 
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     const char* alias = nullptr;      // a second long name
     char short_name = 0;              // or 0
@@ -79,7 +79,7 @@ struct OptionSpec {
     Group group = Group::info;
     unsigned facet = facet_none;
     Setter set = nullptr;               // null: a rule word, or an output
-    const OutputSpec* output = nullptr; // for the outputs
+    const OutputKind* output = nullptr; // for the outputs
     Condition needs[2] = {};            // each must hold, in order
     Condition excludes = {};
 };
@@ -114,9 +114,9 @@ constexpr unsigned facet_text = facet_of_output(OutputIndex::text);
 constexpr unsigned facet_pictures =
     facet_of_output(OutputIndex::svg) | facet_of_output(OutputIndex::html);
 
-OptionSpec make_option(const char* name, const char* value_name, const char* help, Group group,
-                       unsigned facet, Setter set = nullptr) {
-    OptionSpec entry{name};
+OptionRow make_option(const char* name, const char* value_name, const char* help, Group group,
+                      unsigned facet, Setter set = nullptr) {
+    OptionRow entry{name};
     entry.value_name = value_name;
     entry.help = help;
     entry.group = group;
@@ -125,8 +125,8 @@ OptionSpec make_option(const char* name, const char* value_name, const char* hel
     return entry;
 }
 
-OptionSpec output_option(const OutputSpec& output) {
-    OptionSpec entry{output.option};
+OptionRow output_option(const OutputKind& output) {
+    OptionRow entry{output.option};
     entry.short_name = output.short_name;
     entry.value_name = output.value_name;
     entry.help = output.help;
@@ -138,17 +138,17 @@ OptionSpec output_option(const OutputSpec& output) {
     return entry;
 }
 
-OptionSpec report_setting(const char* name, const char* value_name, const char* help, Setter set,
-                          Condition need = {}) {
-    OptionSpec entry =
+OptionRow report_setting(const char* name, const char* value_name, const char* help, Setter set,
+                         Condition need = {}) {
+    OptionRow entry =
         make_option(name, value_name, help, Group::report_setting, facet_report_setting, set);
     entry.needs[0] = {facet_outputs, report_only};
     entry.needs[1] = need;
     return entry;
 }
 
-OptionSpec jobs_setting(const char* name, const char* value_name, const char* help, Setter set) {
-    OptionSpec entry =
+OptionRow jobs_setting(const char* name, const char* value_name, const char* help, Setter set) {
+    OptionRow entry =
         make_option(name, value_name, help, Group::jobs_setting, facet_jobs_setting, set);
     entry.needs[0] = {facet_jobs, "%o so vale com --jobs"};
     return entry;
@@ -164,9 +164,9 @@ std::optional<std::string> set_language_option(Options& o, std::string_view valu
     return std::nullopt;
 }
 
-std::vector<OptionSpec> make_table() {
-    std::vector<OptionSpec> table;
-    for (const OutputSpec& output : output_table())
+std::vector<OptionRow> make_table() {
+    std::vector<OptionRow> table;
+    for (const OutputKind& output : output_table())
         table.push_back(output_option(output));
     // -r and --json both write the report on standard output.
     table[0].excludes = {facet_of_output(OutputIndex::json),
@@ -271,8 +271,8 @@ std::vector<OptionSpec> make_table() {
     return table;
 }
 
-const std::vector<OptionSpec>& options_table() {
-    static const std::vector<OptionSpec> table = make_table();
+const std::vector<OptionRow>& options_table() {
+    static const std::vector<OptionRow> table = make_table();
     return table;
 }
 
@@ -294,7 +294,7 @@ constexpr GroupText group_texts[] = {
     {Group::info, "", 28},
 };
 
-bool in_group(const OptionSpec& entry, Group group) {
+bool in_group(const OptionRow& entry, Group group) {
     return entry.group == group ||
            (group == Group::report && entry.group == Group::report_setting) ||
            (group == Group::jobs && entry.group == Group::jobs_setting);
@@ -331,12 +331,12 @@ const GetoptTables& getopt_tables() {
 }
 
 // The table's entry of what getopt_long returned, or null.
-const OptionSpec* spec_of(int result) {
+const OptionRow* entry_of(int result) {
     const auto& table = options_table();
     if (result >= first_long_value &&
         static_cast<std::size_t>(result - first_long_value) < table.size())
         return &table[static_cast<std::size_t>(result - first_long_value)];
-    for (const OptionSpec& entry : table) {
+    for (const OptionRow& entry : table) {
         if (entry.short_name != 0 && entry.short_name == result)
             return &entry;
     }
@@ -364,7 +364,7 @@ struct Parse {
 };
 
 // A condition's message, %o and %x put in.
-UsageError condition_error(const char* message, const OptionSpec& entry, const Parse& p,
+UsageError condition_error(const char* message, const OptionRow& entry, const Parse& p,
                            unsigned conflict) {
     std::string other;
     const auto& table = options_table();
@@ -412,7 +412,7 @@ std::optional<UsageError> check_combination(const Parse& p) {
 
 // Takes what one option says; a usage error when its value is not valid. A rule's word
 // goes to the rules' own parser, with the others.
-std::optional<UsageError> apply(Parse& p, const OptionSpec& entry, std::string_view value) {
+std::optional<UsageError> apply(Parse& p, const OptionRow& entry, std::string_view value) {
     p.given[static_cast<std::size_t>(&entry - options_table().data())] = true;
     p.facets |= entry.facet;
     if (entry.set == nullptr && entry.output == nullptr) {
@@ -455,7 +455,7 @@ std::optional<UsageError> read_options(Parse& p, int argc, char** argv) {
                                   tables.long_options.data(), nullptr);
         if (c == -1)
             return take_files(p, argc, argv);
-        const OptionSpec* entry = spec_of(c);
+        const OptionRow* entry = entry_of(c);
         if (entry == nullptr) { // getopt_long has moved past the argument it complains about
             const int at = optind > previous ? optind - 1 : previous;
             return option_error(c, at < argc ? argv[at] : "");
@@ -552,7 +552,7 @@ void choose_language(int argc, char** argv) {
                                   tables.long_options.data(), nullptr);
         if (c == -1)
             return;
-        const OptionSpec* entry = spec_of(c);
+        const OptionRow* entry = entry_of(c);
         if (entry == nullptr || entry->set != set_language_option || optarg == nullptr)
             continue;
         if (const auto chosen = language_named(optarg))
@@ -590,7 +590,7 @@ std::string usage_text() {
     for (const GroupText& group : group_texts) {
         text += "\n";
         text += unaccented(tr(group.heading));
-        for (const OptionSpec& entry : options_table()) {
+        for (const OptionRow& entry : options_table()) {
             if (!in_group(entry, group.group) || entry.help == nullptr)
                 continue;
             std::string line = entry.short_name != 0 ? std::string("  -") + entry.short_name + ", "
@@ -611,7 +611,7 @@ std::string usage_text() {
 
 std::vector<OptionName> option_names() {
     std::vector<OptionName> names;
-    for (const OptionSpec& entry : options_table()) {
+    for (const OptionRow& entry : options_table()) {
         names.push_back({entry.name, entry.value_name != nullptr});
         if (entry.alias != nullptr)
             names.push_back({entry.alias, entry.value_name != nullptr});

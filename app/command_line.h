@@ -34,7 +34,7 @@ struct Options {
     bool file_given = false;
     // The outputs asked for, in the order of the output table; "-": standard output.
     struct Output {
-        const OutputSpec* spec;
+        const OutputKind* kind;
         std::string target;
     };
     std::vector<Output> outputs;

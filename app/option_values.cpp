@@ -42,7 +42,7 @@ std::optional<std::string> expecting(const char* what) {
     return tr_screen(" (esperava %s)", unaccented(tr(what)));
 }
 
-std::optional<std::string> set_output(Options& o, const OutputSpec& output,
+std::optional<std::string> set_output(Options& o, const OutputKind& output,
                                       std::string_view value) {
     std::string target = output.value_name != nullptr ? std::string(value) : standard_output_name;
     if (output.value_name != nullptr && value != standard_output_name &&
@@ -50,10 +50,10 @@ std::optional<std::string> set_output(Options& o, const OutputSpec& output,
                      [&](const char* ending) { return ends_with_any_case(value, ending); }) &&
         !names_a_stream(value))
         return expecting(output.expected);
-    std::erase_if(o.outputs, [&](const Options::Output& out) { return out.spec == &output; });
+    std::erase_if(o.outputs, [&](const Options::Output& out) { return out.kind == &output; });
     o.outputs.push_back({&output, std::move(target)});
     std::sort(o.outputs.begin(), o.outputs.end(),
-              [](const Options::Output& a, const Options::Output& b) { return a.spec < b.spec; });
+              [](const Options::Output& a, const Options::Output& b) { return a.kind < b.kind; });
     return std::nullopt;
 }
 

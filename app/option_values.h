@@ -18,7 +18,7 @@ namespace mlfq {
 std::optional<std::string> expecting(const char* what);
 
 // An output's file, of the kind the output writes ("-": standard output).
-std::optional<std::string> set_output(Options& o, const OutputSpec& output, std::string_view value);
+std::optional<std::string> set_output(Options& o, const OutputKind& output, std::string_view value);
 
 // --ate, --de: a time.
 template <std::optional<std::int64_t> Options::*field>

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* svg_endings[] = {".svg"};
 constexpr const char* html_endings[] = {".html", ".htm"};
 
-constexpr OutputSpec outputs[] = {
+constexpr OutputKind outputs[] = {
     {"relatorio",
      'r',
      nullptr,
@@ -62,7 +62,7 @@ static_assert(std::size(outputs) == static_cast<std::size_t>(OutputIndex::count)
 
 } // namespace
 
-std::span<const OutputSpec> output_table() {
+std::span<const OutputKind> output_table() {
     return outputs;
 }
 

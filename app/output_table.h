@@ -19,7 +19,7 @@ struct RenderSettings {
     ChartOptions chart;   // --titulo, --de
 };
 
-struct OutputSpec {
+struct OutputKind {
     const char* option;     // the long option, without "--"
     char short_name;        // or 0
     const char* value_name; // the file it writes to ("-": standard output), or null: it
@@ -36,7 +36,7 @@ struct OutputSpec {
     std::string (*comparison)(const std::vector<RunRecord>& runs, const RenderSettings& settings);
 };
 
-std::span<const OutputSpec> output_table();
+std::span<const OutputKind> output_table();
 
 // The place of each output in the table.
 enum class OutputIndex { text, json, svg, html, worksheet, count };

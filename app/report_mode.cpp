@@ -32,7 +32,7 @@ int default_width() {
 
 // An output named on the command line, with where it finally leads.
 struct NamedOutput {
-    const OutputSpec* spec;
+    const OutputKind* kind;
     std::string name;
     OutputTarget target;
 };
@@ -45,13 +45,13 @@ std::string cannot_write(const std::string& name, int error) {
 // the workload itself, no two the same file. Returns the exit status of a failure.
 int resolve_outputs(const Options& options, std::vector<NamedOutput>& outputs) {
     for (const Options::Output& out : options.outputs)
-        outputs.push_back({out.spec, out.target, {}});
+        outputs.push_back({out.kind, out.target, {}});
     OutputTarget workload;
     const bool workload_known =
         !options.workload_text && resolve_output(options.file, workload) == 0 && workload.exists;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         NamedOutput& out = outputs[i];
-        if (out.spec->value_name == nullptr)
+        if (out.kind->value_name == nullptr)
             continue; // standard output, always
         if (const int error = resolve_output(out.name, out.target)) {
             print_error(cannot_write(out.name, error));
@@ -63,10 +63,10 @@ int resolve_outputs(const Options& options, std::vector<NamedOutput>& outputs) {
             return exit_usage;
         }
         for (std::size_t j = 0; j < i; ++j) {
-            if (outputs[j].spec->value_name != nullptr &&
+            if (outputs[j].kind->value_name != nullptr &&
                 same_target(out.target, outputs[j].target)) {
                 print_error(tr_screen("--%s e --%s gravariam o mesmo arquivo (\"%s\" e \"%s\")",
-                                      outputs[j].spec->option, out.spec->option, outputs[j].name,
+                                      outputs[j].kind->option, out.kind->option, outputs[j].name,
                                       out.name));
                 return exit_usage;
             }
@@ -98,7 +98,7 @@ int check_against_runs(const Options& options, const std::vector<RunRecord>& run
         return exit_usage;
     }
     for (const Options::Output& out : options.outputs) {
-        if (out.spec != &output_table()[static_cast<std::size_t>(OutputIndex::worksheet)])
+        if (out.kind != &output_table()[static_cast<std::size_t>(OutputIndex::worksheet)])
             continue;
         const RunRecord& run = runs.front();
         const std::int64_t processes = static_cast<std::int64_t>(run.processes.size());
@@ -130,7 +130,7 @@ int run_report_mode(const Options& options) {
     // Each output says whether it gives each event's reason; the text with --motivos.
     bool reasons = options.reasons;
     for (const Options::Output& out : options.outputs)
-        reasons = reasons || out.spec->needs_reasons;
+        reasons = reasons || out.kind->needs_reasons;
     // The run under the rules given, then under each rule set of --comparar, all of the
     // same bytes.
     std::vector<SchedulingRules> rule_sets = {options.rules};
@@ -150,21 +150,21 @@ int run_report_mode(const Options& options) {
     settings.reasons = options.reasons;
     settings.chart.title = options.title;
     settings.chart.from = options.from.value_or(0);
-    const auto render = [&](const OutputSpec& spec) {
-        return runs.size() > 1 ? spec.comparison(runs, settings)
-                               : spec.one_run(runs.front(), settings);
+    const auto render = [&](const OutputKind& kind) {
+        return runs.size() > 1 ? kind.comparison(runs, settings)
+                               : kind.one_run(runs.front(), settings);
     };
     // The files first, standard output last: a file that cannot be written stops the run
     // before anything reaches standard output.
     for (const NamedOutput& out : outputs) {
         if (out.target.kind == OutputTarget::Kind::standard_output)
             continue;
-        if (const int status = write_named_output(out, render(*out.spec)))
+        if (const int status = write_named_output(out, render(*out.kind)))
             return status;
     }
     for (const NamedOutput& out : outputs) {
         if (out.target.kind == OutputTarget::Kind::standard_output)
-            return write_named_output(out, render(*out.spec));
+            return write_named_output(out, render(*out.kind));
     }
     return exit_ok;
 }
