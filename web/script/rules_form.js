@@ -47,7 +47,6 @@ function makeRulesForm(bridge, $) {
   // The textbook's preset as the simulator's rule table declares it: its words and help.
   const textbook = bridge.rulePresets().find((p) => p.opcao === 'livro');
   if (textbook) {
-    $('livro').textContent = `Regras do livro (--${textbook.opcao})`;
     $('livro').title = textbook.ajuda;
     $('livro').addEventListener('click', () => choose(textbook.palavras));
   }
