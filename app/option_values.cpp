@@ -1,7 +1,7 @@
 #include "app/option_values.h"
 
+#include "course/exercise_set.h"
 #include "model/rule_table.h"
-#include "report/exercise_set.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"

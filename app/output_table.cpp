@@ -1,11 +1,11 @@
 #include "app/output_table.h"
 
+#include "course/worksheet.h"
 #include "report/comparison.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
 #include "report/svg_gantt.h"
 #include "report/text_report.h"
-#include "report/worksheet.h"
 #include "util/catalogue.h"
 
 namespace mlfq {

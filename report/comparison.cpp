@@ -8,6 +8,7 @@
 #include "util/catalogue.h"
 #include "util/text_format.h"
 #include "util/unaccented.h"
+#include "util/xml_text.h"
 
 #include <algorithm>
 #include <array>

@@ -5,6 +5,7 @@
 #include "report/svg_gantt.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
+#include "util/xml_text.h"
 
 #include <optional>
 

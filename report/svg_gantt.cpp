@@ -1,9 +1,11 @@
 #include "report/svg_gantt.h"
 
+#include "report/palette.h"
 #include "report/report_texts.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
+#include "util/xml_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,12 +14,7 @@ namespace mlfq {
 
 namespace {
 
-// Every mark at least 3:1 against the white background: the Okabe-Ito hues, with its
-// orange, sky blue and yellow darkened to reach it, and a grey for waiting that does too.
-constexpr const char* palette[] = {"#0072B2", "#C07F00", "#009E73", "#CC79A7",
-                                   "#3B8FC4", "#D55E00", "#8A8000", "#000000"};
-constexpr const char* ready_colour = "#909090";
-constexpr const char* ink = "#222222";
+constexpr const char* ready_colour = waiting_colour; // the bar of a process that waits
 
 // Geometry, in pixels.
 constexpr double char_width = 7.2; // of the 12 px sans-serif text, generously
@@ -134,7 +131,8 @@ void append_rows(std::string& out, const RunRecord& run, const Layout& l, bool q
                 out += format_text("<rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\" "
                                    "fill=\"%s\"/>\n",
                                    number(x), number(middle - bar_height / 2), number(w),
-                                   number(bar_height), fill);                if (queue_numbers && s.state != state_io && w >= 8)
+                                   number(bar_height), fill);
+                if (queue_numbers && s.state != state_io && w >= 8)
                     out += format_text("<text x=\"%s\" y=\"%s\" font-size=\"10\" "
                                        "text-anchor=\"middle\" fill=\"%s\">%s</text>\n",
                                        number(x + w / 2), number(middle + 3.5),
@@ -266,42 +264,6 @@ double svg_legend_height(int queues) {
 PictureSize svg_gantt_size(const RunRecord& run, const ChartOptions& options) {
     const Layout l = layout_for(run, options);
     return {l.width, l.height};
-}
-
-const char* queue_colour(int queue) {
-    return palette[std::clamp(queue, 1, 8) - 1];
-}
-
-// The queue's number on its colour: white on the two dark ones, black on the others, each
-// at least 4.5:1.
-const char* queue_label_colour(int queue) {
-    return queue == 1 || queue >= 8 ? "#FFFFFF" : "#000000";
-}
-
-std::string xml_text(std::string_view bytes) {
-    std::string out;
-    for (char c : to_utf8(bytes)) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 std::string svg_gantt(const RunRecord& run, bool standalone, const ChartOptions& options) {

@@ -9,12 +9,6 @@
 
 namespace mlfq {
 
-// The colour of ready queue q (1-based) in the chart and its legend (Okabe-Ito palette,
-// told apart with the common colour-vision deficiencies).
-const char* queue_colour(int queue);
-// The colour of the queue's number written on its colour.
-const char* queue_label_colour(int queue);
-
 // The picture; `standalone` adds the XML declaration and namespace for a file of its
 // own, without it the markup is for inline use in an HTML page.
 std::string svg_gantt(const RunRecord& run, bool standalone, const ChartOptions& options = {});
@@ -39,9 +33,5 @@ std::string svg_hatching();
 std::string svg_number(double value);
 std::string svg_legend(int queues, double top_line);
 double svg_legend_height(int queues);
-
-// Text with the five XML special characters escaped; bytes that are not UTF-8 are read
-// as Windows-1252 first.
-std::string xml_text(std::string_view bytes);
 
 } // namespace mlfq

@@ -15,8 +15,8 @@ namespace mlfq::testing {
 namespace {
 
 // The layers' folders whose sources the program is built from.
-constexpr const char* source_folders[] = {"util",     "model", "console", "report",
-                                          "terminal", "web",   "app"};
+constexpr const char* source_folders[] = {"util",   "model",    "console", "report",
+                                          "course", "terminal", "web",     "app"};
 
 // Every marked text of the program's sources, with where it is first used.
 std::map<std::string, std::string> used_texts(std::vector<std::string>& problems) {

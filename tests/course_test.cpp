@@ -1,14 +1,14 @@
 // The check of a prediction, the misconceptions it is diagnosed with, exercise sets and
 // their question bank.
 #include "app/course_mode.h"
+#include "course/exercise_files.h"
+#include "course/misconceptions.h"
+#include "course/moodle_xml.h"
+#include "course/prediction_report.h"
 #include "model/rule_table.h"
 #include "model/scheduler_state.h"
 #include "model/simulation.h"
-#include "report/exercise_files.h"
 #include "report/json_report.h"
-#include "report/misconceptions.h"
-#include "report/moodle_xml.h"
-#include "report/prediction_report.h"
 #include "report/run_aside.h"
 #include "support/temp_dir.h"
 

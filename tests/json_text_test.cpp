@@ -53,8 +53,8 @@ TEST(Unaccented, PortugueseLettersBecomePlainOthersStay) {
         {"Múltiplas filas com realimentação", "Multiplas filas com realimentacao"},
         {"áàâãä éê í óôõ úü ç", "aaaaa ee i ooo uu c"},
         {"ÁÀÂÃÄ ÉÊ Í ÓÔÕ ÚÜ Ç", "AAAAA EE I OOO UU C"},
-        {"ñ ¿Qué? ¡Sí!", "n Que? Si!"},  // Spanish: plain letters, the opening marks dropped
-        {"è ß € ÿ ×", "è ß € ÿ ×"},       // neither: kept as they are
+        {"ñ ¿Qué? ¡Sí!", "n Que? Si!"}, // Spanish: plain letters, the opening marks dropped
+        {"è ß € ÿ ×", "è ß € ÿ ×"},     // neither: kept as they are
         {"boost a cada %d passos", "boost a cada %d passos"},
         {"\xc3", "\xc3"}, // a lead byte at the end
         {"", ""},

@@ -1,15 +1,16 @@
 # The layers include only downward: util, then model, then console and report, then the
-# terminal and the web page, then app.
+# course, then the terminal and the web page, then app.
 # Run as: cmake -DSOURCE_DIR=... -P layers_check.cmake
 set(allowed_util "util")
 set(allowed_model "util|model")
 set(allowed_console "util|model|console")
 set(allowed_report "util|model|report")
+set(allowed_course "util|model|report|course")
 set(allowed_terminal "util|model|console|terminal")
-set(allowed_web "util|model|console|report|web")
-set(allowed_app "util|model|console|report|terminal|app")
+set(allowed_web "util|model|console|report|course|web")
+set(allowed_app "util|model|console|report|course|terminal|app")
 set(failures "")
-foreach(layer util model console report terminal web app)
+foreach(layer util model console report course terminal web app)
   file(GLOB sources ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(source ${sources})
     file(STRINGS ${source} includes REGEX "^#include \"[a-z_]+/")

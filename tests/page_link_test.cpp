@@ -1,6 +1,6 @@
 // The page's address fragment: what `mlfq --link` writes, the page reads back, byte for
 // byte, whatever the workload's bytes and the rule words hold.
-#include "report/page_link.h"
+#include "course/page_link.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,19 @@
 // The documents of a run in English and Spanish: the same document as in Portuguese, the
 // same keys and numbers, with every word translated.
+#include "course/moodle_xml.h"
+#include "course/prediction_report.h"
+#include "course/worksheet.h"
 #include "model/rule_table.h"
 #include "model/simulation.h"
 #include "report/comparison.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
-#include "report/moodle_xml.h"
-#include "report/prediction_report.h"
 #include "report/report_run.h"
 #include "report/report_texts.h"
 #include "report/svg_gantt.h"
 #include "report/text_report.h"
-#include "report/worksheet.h"
 #include "util/catalogue.h"
+#include "util/xml_text.h"
 
 #include "support/random_cases.h"
 

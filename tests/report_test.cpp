@@ -1,17 +1,18 @@
 // Report mode's run: the state of every process in every step, the JSON document, and
 // where a run stops.
+#include "course/worksheet.h"
 #include "model/clock_step.h"
 #include "model/lists.h"
 #include "model/scheduler_state.h"
 #include "model/simulation.h"
 #include "report/comparison.h"
 #include "report/json_report.h"
+#include "report/palette.h"
 #include "report/reason_text.h"
 #include "report/report_run.h"
 #include "report/report_texts.h"
 #include "report/svg_gantt.h"
 #include "report/text_report.h"
-#include "report/worksheet.h"
 #include "util/byte_text.h"
 #include "util/text_format.h"
 

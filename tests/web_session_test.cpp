@@ -2,13 +2,13 @@
 // fresh session fed the same keys from load stands, and its exports of the whole run are
 // those of report mode's run from clock 0.
 #include "app/workload_generator.h"
+#include "course/misconceptions.h"
+#include "course/prediction_report.h"
 #include "model/clock_step.h"
 #include "model/rule_table.h"
 #include "model/simulation.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
-#include "report/misconceptions.h"
-#include "report/prediction_report.h"
 #include "report/process_figures.h"
 #include "report/report_run.h"
 #include "report/svg_gantt.h"

@@ -1,7 +1,7 @@
 #include "web/web_exercise.h"
 
-#include "report/prediction_check.h"
-#include "report/prediction_report.h"
+#include "course/prediction_check.h"
+#include "course/prediction_report.h"
 #include "report/run_aside.h"
 
 #include <nlohmann/json.hpp>

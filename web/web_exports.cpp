@@ -2,8 +2,8 @@
 // with their lengths. Every call that answers with text leaves it in one buffer, read with
 // mlfq_result() and mlfq_result_length(). Each call is marked EMSCRIPTEN_KEEPALIVE at the
 // start of its line: the build exports exactly those, and the page's bridge calls each.
+#include "course/page_link.h"
 #include "model/rule_table.h"
-#include "report/page_link.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
 #include "web/language_words.h"

@@ -243,13 +243,13 @@ std::string WebSession::state_head() const {
         events.push_back({{"texto", event_line(record_, record_.events[i])},
                           {"motivo", reason_text(record_, i)}});
     const Json head{{"tempo", loaded_ ? scheduler.clock : 0},
-                {"passos", loaded_ ? session_->steps() : 0},
-                {"esperando", waiting_word(session_.get(), loaded_)},
-                {"completa", loaded_ && simulation_complete()},
-                {"quantum", loaded_ ? quantum_of(scheduler.level) : 0},
-                {"fatia", loaded_ ? scheduler.slice_left : 0},
-                {"espera_media", loaded_ ? average_wait(scheduler) : 0},
-                {"eventos", std::move(events)}};
+                    {"passos", loaded_ ? session_->steps() : 0},
+                    {"esperando", waiting_word(session_.get(), loaded_)},
+                    {"completa", loaded_ && simulation_complete()},
+                    {"quantum", loaded_ ? quantum_of(scheduler.level) : 0},
+                    {"fatia", loaded_ ? scheduler.slice_left : 0},
+                    {"espera_media", loaded_ ? average_wait(scheduler) : 0},
+                    {"eventos", std::move(events)}};
     std::string text = head.dump(-1, ' ', false, Json::error_handler_t::replace);
     text.pop_back(); // the closing brace
     return text;
@@ -329,9 +329,9 @@ std::string WebSession::state_json() const {
         }
     }
     figures += ']';
-    return state_head() + ",\"onde\":" +
-           places.dump(-1, ' ', false, Json::error_handler_t::replace) + ",\"processos\":" +
-           figures + "}";
+    return state_head() +
+           ",\"onde\":" + places.dump(-1, ' ', false, Json::error_handler_t::replace) +
+           ",\"processos\":" + figures + "}";
 }
 
 std::string WebSession::whole_run(int format) {

@@ -1,4 +1,4 @@
-#include "report/prediction_report.h"
+#include "course/prediction_report.h"
 
 #include "model/workload_parser.h"
 #include "util/byte_text.h"

@@ -2,8 +2,8 @@
 // as a few lines for the terminal.
 #pragma once
 
-#include "report/misconceptions.h"
-#include "report/prediction_check.h"
+#include "course/misconceptions.h"
+#include "course/prediction_check.h"
 #include "report/run_record.h"
 
 #include <optional>

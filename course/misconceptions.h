@@ -2,8 +2,8 @@
 // prediction that follows one of them is told which, by running the workload under it.
 #pragma once
 
+#include "course/prediction_check.h"
 #include "model/scheduling_rules.h"
-#include "report/prediction_check.h"
 #include "report/run_record.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "report/exercise_files.h"
+#include "course/exercise_files.h"
 
+#include "course/moodle_xml.h"
+#include "course/page_link.h"
+#include "course/worksheet.h"
 #include "model/rule_table.h"
 #include "report/html_report.h"
-#include "report/moodle_xml.h"
-#include "report/page_link.h"
-#include "report/worksheet.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
 

@@ -1,7 +1,7 @@
-#include "report/exercise_set.h"
+#include "course/exercise_set.h"
 
-#include "report/misconceptions.h"
-#include "report/prediction_check.h"
+#include "course/misconceptions.h"
+#include "course/prediction_check.h"
 #include "report/run_aside.h"
 #include "util/random.h"
 #include "util/text_format.h"

@@ -1,12 +1,13 @@
-#include "report/moodle_xml.h"
+#include "course/moodle_xml.h"
 #include "report/reason_text.h"
 
-#include "report/misconceptions.h"
-#include "report/prediction_check.h"
+#include "course/misconceptions.h"
+#include "course/prediction_check.h"
 #include "report/report_texts.h"
 #include "report/svg_gantt.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
+#include "util/xml_text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "report/prediction_check.h"
+#include "course/prediction_check.h"
 
 #include "report/reason_text.h"
 #include "report/report_texts.h"

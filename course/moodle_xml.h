@@ -2,7 +2,7 @@
 // one embedded-answers (Cloze) question per exercise, graded by Moodle.
 #pragma once
 
-#include "report/exercise_set.h"
+#include "course/exercise_set.h"
 
 #include <string>
 #include <vector>

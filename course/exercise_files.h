@@ -2,7 +2,7 @@
 // index of the set, and the set's question bank.
 #pragma once
 
-#include "report/exercise_set.h"
+#include "course/exercise_set.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "report/misconceptions.h"
+#include "course/misconceptions.h"
 
 #include "model/rule_table.h"
 #include "report/run_aside.h"

@@ -1,9 +1,10 @@
-#include "report/worksheet.h"
+#include "course/worksheet.h"
 
 #include "report/report_texts.h"
 #include "report/svg_gantt.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
+#include "util/xml_text.h"
 
 namespace mlfq {
 

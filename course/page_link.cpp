@@ -1,4 +1,4 @@
-#include "report/page_link.h"
+#include "course/page_link.h"
 
 #include <algorithm>
 
