@@ -121,8 +121,10 @@ def run(binary, language, args, workload, scratch):
     environment = dict(os.environ, LANG="C.UTF-8", TZ="UTC", COLUMNS="80")
     done = subprocess.run(argv, stdin=subprocess.DEVNULL, capture_output=True,
                           cwd=scratch, env=environment, timeout=120)
-    # Paths of the scratch folder are not part of an output.
-    clean = lambda data: data.replace(scratch.encode(), b"SCRATCH")
+    # Paths of the scratch folder and of the checkout are not part of an output, so that
+    # the digests hold in any clone or worktree.
+    clean = lambda data: data.replace(scratch.encode(), b"SCRATCH").replace(
+        ROOT.encode(), b"ROOT")
     outputs = [("stdout", clean(done.stdout)), ("stderr", clean(done.stderr)),
                ("status", str(done.returncode).encode())]
     for path in files:
