@@ -1,82 +1,34 @@
 // The command line: mlfq [opcoes] [arquivo].
 #pragma once
 
-#include "app/output_table.h"
-#include "model/scheduling_rules.h"
-#include "model/workload_file.h"
-#include "util/catalogue.h"
+#include "app/options.h"
 
-#include <cstdint>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace mlfq {
-
-// The name of an output file that means standard output.
-inline constexpr const char* standard_output_name = "-";
-
-struct Options {
-    enum class Mode {
-        interactive,
-        report,
-        generate,
-        link,
-        show_workload,
-        correction,
-        exercises,
-        help,
-        version
-    };
-    Mode mode = Mode::interactive;
-    std::string file = workload_file_name;
-    bool file_given = false;
-    // The outputs asked for, in the order of the output table; "-": standard output.
-    struct Output {
-        const OutputKind* kind;
-        std::string target;
-    };
-    std::vector<Output> outputs;
-    std::optional<std::int64_t> until;
-    std::optional<std::int64_t> from;     // --de: the pictures' window starts there
-    std::optional<std::string> title;     // --titulo: the pictures' title
-    std::vector<SchedulingRules> compare; // --comparar: more runs, under these rules
-    std::optional<int> width;
-    bool reasons = false; // --motivos: each event's reason in the text report
-    SchedulingRules rules;
-    // --gerar N [--semente S]
-    std::int64_t generate_count = 0;
-    std::optional<std::uint64_t> seed;
-    bool link = false; // --link: the page's address fragment for the workload
-    // --jobs LIST [--io-tempo N] [--quantum Q] [--mostrar-carga]: the textbook's notation
-    // instead of a workload file; workload_text is the equivalent file, made from it.
-    std::optional<std::string> jobs;
-    std::int64_t io_time = 5;
-    std::int64_t quantum = 10;
-    bool show_workload = false;
-    std::optional<std::string> workload_text;
-    // --corrigir ARQ: the student's prediction in ARQ checked against the run (--json: as
-    // the page's verificar returns it).
-    std::optional<std::string> prediction_file;
-    // --exercicios N --pasta DIR [--semente S] [--nivel 1|2|3] [--moodle ARQ.xml]
-    std::int64_t exercise_count = 0;
-    std::optional<std::string> folder;
-    int level = 1;
-    std::optional<std::string> moodle_file;
-    // --idioma (--language): the language of every text; parse_command_line has set it.
-    Language language = Language::pt;
-
-    // Whether a report of any kind is asked for (report mode).
-    bool writes_report() const { return !outputs.empty(); }
-};
 
 // A line naming what is wrong with the command line, without the program's name.
 struct UsageError {
     std::string message;
 };
 
-std::variant<Options, UsageError> parse_command_line(int argc, char** argv);
+// Whether an output's name, which does not end as its kind of file does, names an existing
+// device, FIFO or socket: such a file is written into and never replaced, so any name is
+// taken for one. Any other name must say what it holds, so that a workload named by
+// mistake is never overwritten by a picture.
+using StreamCheck = bool (*)(const std::string& name);
+
+// Reads the options with one pass of getopt_long. The language of --idioma (or
+// --language) is chosen first, so that every message, even about an option written
+// before it, is in that language. Without `names_a_stream`, no name is taken for a stream.
+std::variant<Options, UsageError> parse_command_line(int argc, char** argv,
+                                                     StreamCheck names_a_stream = nullptr);
+
+// "valor invalido para --OPTION: "VALUE"REST", REST being what the value should have been.
+UsageError invalid_value(std::string_view option, std::string_view value, const std::string& rest);
 
 // The text of --ajuda.
 std::string usage_text();

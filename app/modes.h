@@ -1,7 +1,7 @@
 // The two ways the program runs, each returning the exit status.
 #pragma once
 
-#include "app/command_line.h"
+#include "app/options.h"
 
 namespace mlfq {
 

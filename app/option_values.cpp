@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
-#include <sys/stat.h>
 
 namespace mlfq {
 
@@ -27,29 +26,33 @@ bool ends_with_any_case(std::string_view text, std::string_view suffix) {
     return true;
 }
 
-// A device, FIFO or socket (or a link to one) is written into and never replaced; any
-// other output name says what it holds, so that a workload named by mistake is never
-// overwritten by a picture.
-bool names_a_stream(std::string_view name) {
-    struct stat info {};
-    return ::stat(std::string(name).c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
-           !S_ISDIR(info.st_mode);
+} // namespace
+
+std::optional<std::string> set_jobs(Options& o, std::string_view value) {
+    if (value.empty())
+        return expecting(N_("uma lista INÍCIO,EXECUÇÃO,FREQ_IO:..."));
+    o.jobs = std::string(value);
+    return std::nullopt;
 }
 
-} // namespace
+std::optional<std::string> check_language(Options&, std::string_view value) {
+    if (!language_named(value))
+        return expecting(N_("pt, en ou es"));
+    return std::nullopt;
+}
 
 std::optional<std::string> expecting(const char* what) {
     return tr_screen(" (esperava %s)", unaccented(tr(what)));
 }
 
+bool has_ending(std::string_view name, std::span<const char* const> endings) {
+    return std::any_of(endings.begin(), endings.end(),
+                       [&](const char* ending) { return ends_with_any_case(name, ending); });
+}
+
 std::optional<std::string> set_output(Options& o, const OutputKind& output,
                                       std::string_view value) {
     std::string target = output.value_name != nullptr ? std::string(value) : standard_output_name;
-    if (output.value_name != nullptr && value != standard_output_name &&
-        std::none_of(output.endings.begin(), output.endings.end(),
-                     [&](const char* ending) { return ends_with_any_case(value, ending); }) &&
-        !names_a_stream(value))
-        return expecting(output.expected);
     std::erase_if(o.outputs, [&](const Options::Output& out) { return out.kind == &output; });
     o.outputs.push_back({&output, std::move(target)});
     std::sort(o.outputs.begin(), o.outputs.end(),
@@ -147,8 +150,6 @@ std::optional<std::string> set_level(Options& o, std::string_view value) {
 }
 
 std::optional<std::string> set_moodle(Options& o, std::string_view value) {
-    if (!ends_with_any_case(value, ".xml") && !names_a_stream(value))
-        return expecting(N_("um nome de arquivo terminado em .xml"));
     o.moodle_file = std::string(value);
     return std::nullopt;
 }

@@ -3,12 +3,16 @@
 // valid (" (esperava ...)").
 #pragma once
 
-#include "app/command_line.h"
+#include "app/options.h"
+#include "app/output_table.h"
 
+#include "util/catalogue.h"
 #include "util/whole_number.h"
 
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,8 +21,40 @@ namespace mlfq {
 // " (esperava WHAT)".
 std::optional<std::string> expecting(const char* what);
 
-// An output's file, of the kind the output writes ("-": standard output).
+// An output's file ("-": standard output); its name's ending is checked by the parser.
 std::optional<std::string> set_output(Options& o, const OutputKind& output, std::string_view value);
+
+// Whether `name` ends in one of `endings`, in any case.
+bool has_ending(std::string_view name, std::span<const char* const> endings);
+
+// A flag, or help and version.
+template <bool Options::*field>
+std::optional<std::string> set_true(Options& o, std::string_view) {
+    o.*field = true;
+    return std::nullopt;
+}
+
+template <Options::Mode mode>
+std::optional<std::string> set_mode(Options& o, std::string_view) {
+    o.mode = mode;
+    return std::nullopt;
+}
+
+// --jobs: the textbook's notation, read once every option is known.
+std::optional<std::string> set_jobs(Options& o, std::string_view value);
+
+// --io-tempo, --quantum: a whole number that fits the workload file's 32 bits.
+template <std::int64_t Options::*field>
+std::optional<std::string> set_job_number(Options& o, std::string_view value) {
+    const auto n = whole_number(value, 0, std::numeric_limits<std::int32_t>::max());
+    if (!n)
+        return expecting(N_("um número inteiro >= 0"));
+    o.*field = *n;
+    return std::nullopt;
+}
+
+// --idioma: a word that names a language (chosen before any option is taken).
+std::optional<std::string> check_language(Options& o, std::string_view value);
 
 // --ate, --de: a time.
 template <std::optional<std::int64_t> Options::*field>
@@ -46,7 +82,7 @@ std::optional<std::string> set_folder(Options& o, std::string_view value);
 std::optional<std::string> set_exercises(Options& o, std::string_view value);
 std::optional<std::string> set_level(Options& o, std::string_view value);
 
-// --moodle: a file whose name ends in .xml, or a device, FIFO or socket.
+// --moodle: the bank's file (its name's ending checked by the parser).
 std::optional<std::string> set_moodle(Options& o, std::string_view value);
 
 // The largest workload whose report mode finishes in seconds: the lists' appends walk

@@ -1,7 +1,9 @@
 #include "app/chosen_seed.h"
+#include "app/command_line.h"
 #include "app/course_mode.h"
 #include "app/modes.h"
 #include "app/output_file.h"
+#include "app/stream_name.h"
 #include "app/workload_generator.h"
 #include "app/workload_loading.h"
 #include "course/page_link.h"
@@ -50,7 +52,7 @@ int run_link(const Options& options) {
 } // namespace
 
 int run_program(int argc, char** argv) {
-    auto parsed = parse_command_line(argc, argv);
+    auto parsed = parse_command_line(argc, argv, names_a_stream);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         print_error(error->message);
         print_error(tr_screen("use 'mlfq --ajuda' para ver as opções"));

@@ -1,6 +1,6 @@
 #include "app/workload_loading.h"
 
-#include "app/command_line.h"
+#include "app/options.h"
 
 #include "model/simulation.h"
 #include "model/workload_file.h"

@@ -211,6 +211,7 @@ TEST_F(CommandLine, TheLanguageChosenHoldsForTheHelpAndEveryMessage) {
          "",
          "mlfq: invalid value for --idioma: \"EN\" (expected pt, en or es)\n"},
         {{"--idioma"}, 64, "", "mlfq: falta o valor da opcao --idioma\n"},
+        {{"--io-tempo", "3", "--idioma", "en"}, 64, "", "--io-tempo only applies with --jobs"},
         {{"-r", "--titulo", "--idioma", "en"}, 64, "", "--titulo so vale com --svg ou --html"},
         {{"--", "--idioma", "en"}, 64, "", "mais de um arquivo de carga"},
         {{"--idioma", "es", "nada.txt"},

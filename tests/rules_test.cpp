@@ -1,6 +1,7 @@
 // The scheduling rules that can be chosen, one scenario each, worked out by hand: the
 // exact events and every process's state in every step.
 #include "app/command_line.h"
+#include "app/option_table.h"
 #include "app/workload_generator.h"
 #include "model/rule_table.h"
 #include "model/simulation.h"
@@ -294,6 +295,62 @@ TEST(OptionTable, EveryOptionIsInTheHelpAndParsesAsDeclared) {
             EXPECT_FALSE(bare.starts_with("falta o valor")) << bare;
             EXPECT_EQ(given, "a opcao --" + option.name + " nao aceita valor");
         }
+    }
+}
+
+// What makes rows of an option table contradictory: an option that needs what it
+// excludes, or whose need no other option can meet without one of the two excluding the
+// other, or a condition without its message.
+std::vector<std::string> contradictions(std::span<const OptionRow> rows) {
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const OptionRow& row = rows[i];
+        const std::string name = "row " + std::to_string(i);
+        if (row.excludes.facets != 0 && row.excludes.message == nullptr)
+            found.push_back(name + ": excludes without a message");
+        for (const Condition& need : row.needs) {
+            if (need.facets == 0)
+                continue;
+            if (need.message == nullptr)
+                found.push_back(name + ": needs without a message");
+            if ((need.facets & ~row.excludes.facets) == 0)
+                found.push_back(name + ": needs only what it excludes");
+            const bool met = std::any_of(rows.begin(), rows.end(), [&](const OptionRow& other) {
+                return &other != &row && (other.facet & need.facets & ~row.excludes.facets) != 0 &&
+                       (other.excludes.facets & row.facet) == 0;
+            });
+            if (!met)
+                found.push_back(name + ": no option meets what it needs");
+        }
+    }
+    return found;
+}
+
+TEST(OptionTable, NoRowContradictsAnother) {
+    EXPECT_EQ(contradictions(option_table()), std::vector<std::string>{});
+    // The check itself, on rows made to fail it.
+    constexpr OptionRow needs_what_it_excludes[] = {{.name = "a",
+                                                     .facet = facet_link,
+                                                     .needs = {{facet_folder, "x"}},
+                                                     .excludes = {facet_folder, "y"}},
+                                                    {.name = "b", .facet = facet_folder}};
+    constexpr OptionRow need_unmet[] = {
+        {.name = "a", .facet = facet_link, .needs = {{facet_folder, "x"}}},
+        {.name = "b", .facet = facet_folder, .excludes = {facet_link, "y"}}};
+    constexpr OptionRow no_message[] = {{.name = "a", .excludes = {facet_link}},
+                                        {.name = "b", .facet = facet_link}};
+    const struct {
+        std::span<const OptionRow> rows;
+        std::string first;
+    } faulty[] = {
+        {needs_what_it_excludes, "row 0: needs only what it excludes"},
+        {need_unmet, "row 0: no option meets what it needs"},
+        {no_message, "row 0: excludes without a message"},
+    };
+    for (const auto& c : faulty) {
+        const auto found = contradictions(c.rows);
+        ASSERT_FALSE(found.empty()) << c.first;
+        EXPECT_EQ(found.front(), c.first);
     }
 }
 
