@@ -1,6 +1,7 @@
 #include "app/course_mode.h"
 
 #include "app/chosen_seed.h"
+#include "app/exercise_folder.h"
 #include "app/output_file.h"
 #include "app/workload_loading.h"
 #include "course/exercise_files.h"
@@ -17,8 +18,6 @@
 #include "util/text_format.h"
 #include "util/write_all.h"
 
-#include <cerrno>
-#include <sys/stat.h>
 #include <vector>
 
 namespace mlfq {
@@ -52,8 +51,7 @@ std::variant<LoadedRun, int> load_and_run(const std::string& file,
 }
 
 std::string cannot_write(const std::string& name, int error) {
-    return tr_screen("não foi possível gravar \"%s\": %s", printable_text(name),
-                     system_error_text(error));
+    return cannot_write_message(name, error);
 }
 
 } // namespace
@@ -103,36 +101,40 @@ int run_exercise_set(std::int64_t count, const std::string& folder,
     }
     std::vector<NamedDocument> files =
         exercise_files(std::get<std::vector<Exercise>>(made), *seed, level);
-    if (moodle_file) { // the bank again, written last
-        std::string bank = files.back().content;
-        files.push_back({*moodle_file, std::move(bank)});
+    // Every target checked before anything is written.
+    std::vector<std::string> names;
+    for (const NamedDocument& f : files)
+        names.push_back(f.name);
+    auto planned = plan_exercise_folder(folder, names);
+    if (const FolderProblem* problem = std::get_if<FolderProblem>(&planned)) {
+        print_error(problem->message);
+        return problem->status;
     }
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-        print_error(cannot_write(folder, errno));
-        return exit_cannot_create;
-    }
-    // Every target found before anything is written: a folder that cannot take them
-    // leaves nothing behind.
-    std::vector<OutputTarget> targets(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const bool in_folder = !(moodle_file && i + 1 == files.size());
-        if (in_folder)
-            files[i].name = folder + "/" + files[i].name;
-        if (const int error = resolve_output(files[i].name, targets[i])) {
-            print_error(cannot_write(files[i].name, error));
+    const ExerciseFolderPlan& plan = std::get<ExerciseFolderPlan>(planned);
+    OutputTarget bank_target;
+    std::string bank; // the bank again, written last
+    if (moodle_file) {
+        if (const int error = resolve_output(*moodle_file, bank_target)) {
+            print_error(cannot_write(*moodle_file, error));
             return exit_cannot_create;
         }
-        for (std::size_t j = 0; j < i; ++j)
-            if (same_target(targets[i], targets[j])) {
-                print_error(tr_screen("\"%s\" e \"%s\" seriam o mesmo arquivo",
-                                      printable_text(files[j].name),
-                                      printable_text(files[i].name)));
-                return exit_usage;
-            }
+        OutputTarget in_folder;
+        if (resolve_output(plan.folder + "/" + files.back().name, in_folder) == 0 &&
+            same_target(bank_target, in_folder)) {
+            print_error(tr_screen("\"%s\" e \"%s\" seriam o mesmo arquivo",
+                                  printable_text(plan.folder + "/" + files.back().name),
+                                  printable_text(*moodle_file)));
+            return exit_usage;
+        }
+        bank = files.back().content;
     }
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (const int error = write_output(targets[i], files[i].content)) {
-            print_error(cannot_write(files[i].name, error));
+    if (auto problem = place_exercise_set(plan, std::move(files))) {
+        print_error(problem->message);
+        return problem->status;
+    }
+    if (moodle_file)
+        if (const int error = write_output(bank_target, bank)) {
+            print_error(cannot_write(*moodle_file, error));
             return exit_cannot_create;
         }
     return exit_ok;

@@ -1,6 +1,9 @@
 #include "app/output_file.h"
 
+#include "util/byte_text.h"
+#include "util/catalogue.h"
 #include "util/signal_actions.h"
+#include "util/system_error.h"
 #include "util/write_all.h"
 
 #include <cerrno>
@@ -34,22 +37,27 @@ std::string base_of(const std::string& path) {
 char temporary_path[PATH_MAX + NAME_MAX + 2];
 volatile sig_atomic_t temporary_held = 0;
 
+// The temporary folder being filled, likewise.
+struct HeldFolder {
+    int parent_fd = -1;
+    const char* name = nullptr;
+    int fd = -1;
+    const char* names = nullptr; // NUL-ended names, one after another
+    std::size_t names_size = 0;
+};
+HeldFolder held_folder;
+volatile sig_atomic_t folder_held = 0;
+
 void on_ending_signal(int signal_number) {
     if (temporary_held)
         ::unlink(temporary_path);
+    if (folder_held) {
+        const HeldFolder& f = held_folder;
+        for (std::size_t at = 0; at < f.names_size; at += std::strlen(f.names + at) + 1)
+            ::unlinkat(f.fd, f.names + at, 0);
+        ::unlinkat(f.parent_fd, f.name, AT_REMOVEDIR);
+    }
     raise_by_default(signal_number);
-}
-
-// Runs `work` with every signal blocked, so that a temporary file and its registration
-// come and go together.
-template <class Work>
-auto with_signals_blocked(Work work) {
-    sigset_t all, previous;
-    sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &previous);
-    auto result = work();
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
-    return result;
 }
 
 // A hidden name beside the final one that fits the folder's name limit whenever the
@@ -181,6 +189,11 @@ int resolve_output(const std::string& name, OutputTarget& target) {
     return 0;
 }
 
+std::string cannot_write_message(const std::string& name, int error) {
+    return tr_screen("não foi possível gravar \"%s\": %s", printable_text(name),
+                     system_error_text(error));
+}
+
 bool same_target(const OutputTarget& a, const OutputTarget& b) {
     if (a.kind == OutputTarget::Kind::standard_output ||
         b.kind == OutputTarget::Kind::standard_output)
@@ -200,6 +213,21 @@ int write_output(const OutputTarget& target, std::string_view content) {
         break;
     }
     return replace_file(target, content);
+}
+
+void hold_temporary_folder(int parent_fd, const char* name, int fd, std::string_view names) {
+    with_signals_blocked([&] {
+        held_folder = {parent_fd, name, fd, names.data(), names.size()};
+        folder_held = 1;
+        return 0;
+    });
+}
+
+void let_go_temporary_folder() {
+    with_signals_blocked([] {
+        folder_held = 0;
+        return 0;
+    });
 }
 
 void protect_temporary_files() {

@@ -3,6 +3,7 @@
 // stream and never replaced; a symbolic link is followed and stays.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -27,6 +28,9 @@ struct OutputTarget {
 // folder, ELOOP for links without end).
 int resolve_output(const std::string& name, OutputTarget& target);
 
+// "could not write NAME: why", in the language chosen.
+std::string cannot_write_message(const std::string& name, int error);
+
 // Whether two targets are one file (or both standard output).
 bool same_target(const OutputTarget& a, const OutputTarget& b);
 
@@ -38,5 +42,23 @@ int write_output(const OutputTarget& target, std::string_view content);
 // end the process, and a file-size limit makes the write fail (EFBIG) instead of killing
 // the process.
 void protect_temporary_files();
+
+// A temporary folder being filled, for the terminating signals to remove with every file
+// of `names` (each ended by a NUL) in it: `name` in the folder open as `parent_fd`, open
+// itself as `fd`. Every descriptor and byte must stay valid until it is let go.
+void hold_temporary_folder(int parent_fd, const char* name, int fd, std::string_view names);
+void let_go_temporary_folder();
+
+// Runs `work` with every signal held back, so that what it does is done whole before a
+// terminating signal acts.
+template <class Work>
+auto with_signals_blocked(Work work) {
+    sigset_t all, previous;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &previous);
+    auto result = work();
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return result;
+}
 
 } // namespace mlfq

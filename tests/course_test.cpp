@@ -362,7 +362,7 @@ TEST(CourseMode, SetsOnDiskAreByteIdenticalAndARefusedSetWritesNothing) {
     ASSERT_EQ(run_exercise_set(3, b.string(), 8, 1, rules, (dir.path() / "m.xml").string()), 0);
     const auto files = folder_files(a);
     EXPECT_EQ(files, folder_files(b));
-    EXPECT_EQ(files.size(), 3 * 2 + 2u);
+    EXPECT_EQ(files.size(), 3 * 2 + 3u); // sheets, keys, index, bank and the list of them
     EXPECT_TRUE(files.contains("03-gabarito.html"));
     EXPECT_EQ(files.at("banco-moodle.xml"), folder_files(dir.path()).at("m.xml"));
     EXPECT_NE(

@@ -256,9 +256,9 @@ TEST(OutputFiles, AnExerciseSetIsWholeAndTheSameForTheSameSeed) {
     std::vector<std::string> names;
     for (const auto& [name, content] : files)
         names.push_back(name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"01-folha.html", "01-gabarito.html", "02-folha.html",
-                                        "02-gabarito.html", "banco-moodle.xml", "indice.csv"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         ".mlfq-conjunto", "01-folha.html", "01-gabarito.html", "02-folha.html",
+                         "02-gabarito.html", "banco-moodle.xml", "indice.csv"}));
     EXPECT_TRUE(files.at("indice.csv").starts_with("numero,semente,link,folha,gabarito\n"));
     EXPECT_NE(files.at("indice.csv").find("&modo=exercicio,01-folha.html,01-gabarito.html\n"),
               std::string::npos);
@@ -296,7 +296,8 @@ TEST(OutputFiles, AnExerciseSetIsWholeAndTheSameForTheSameSeed) {
     }
     EXPECT_EQ(file_text(dir.path() / "arquivo"), "old");
     EXPECT_TRUE(fs::is_empty(dir.path() / "e"));
-    EXPECT_EQ(hidden_files(dir.path() / "a"), 0U);
+    EXPECT_EQ(hidden_files(dir.path() / "a"), 1U) << "the set's list of its files alone";
+    EXPECT_EQ(hidden_files(dir.path()), 0U);
 }
 
 } // namespace
