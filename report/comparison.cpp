@@ -234,12 +234,12 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
 
 std::string comparison_html(const std::vector<RunRecord>& runs, const ChartOptions& options) {
     std::string out = html_document_start();
-    out +=
-        format_text("<title>%s</title>\n<style>\nbody{font-family:\"DejaVu Sans\",Verdana,"
-                    "sans-serif;margin:24px;color:#222}table{border-collapse:collapse}td,th{border:"
-                    "1px solid #bbb;padding:3px 8px}td.n{text-align:right}th{background:#eee}\n"
-                    "</style>\n</head>\n<body>\n",
-                    tr_format("%s: comparação", tr(program_title)));
+    out += format_text(
+        "<title>%s</title>\n<style>\nbody{font-family:\"DejaVu Sans\",Verdana,"
+        "sans-serif;margin:1.5rem;color:#222}table{border-collapse:collapse}td,th{border:"
+        "1px solid #bbb;padding:.1875rem .5rem}td.n{text-align:right}th{background:#eee}\n"
+        "</style>\n</head>\n<body>\n",
+        tr_format("%s: comparação", tr(program_title)));
     out += format_text("<h1>%s</h1>\n",
                        tr_format("%s: comparação de %d conjuntos de regras",
                                  xml_text(options.title.value_or(std::string(tr(program_title)))),
@@ -250,7 +250,7 @@ std::string comparison_html(const std::vector<RunRecord>& runs, const ChartOptio
     out += "<ol>\n";
     for (const RunRecord& run : runs)
         out += format_text("<li>%s</li>\n", xml_text(rules_summary(run, true)));
-    out += format_text("</ol>\n<h2>%s</h2>\n<p>%s</p>\n<table>\n<tr><th></th>",
+    out += format_text("</ol>\n<h2>%s</h2>\n<p>%s</p>\n<table>\n<tr><td></td>",
                        tr("Medidas lado a lado"),
                        tr("Resposta: primeiro despacho - chegada; pronto: passos esperando em "
                           "filas de prontos; turnaround: término - chegada."));

@@ -14,13 +14,14 @@ namespace mlfq {
 namespace {
 
 constexpr const char* style =
-    R"(body{font-family:"DejaVu Sans",Verdana,sans-serif;margin:24px;color:#222}
-h1{font-size:22px}h2{font-size:17px;margin-top:28px}
-table{border-collapse:collapse}td,th{border:1px solid #bbb;padding:3px 8px}
+    R"(body{font-family:"DejaVu Sans",Verdana,sans-serif;margin:1.5rem;color:#222}
+h1{font-size:1.375rem}h2{font-size:1.0625rem;margin-top:1.75rem}
+table{border-collapse:collapse}td,th{border:1px solid #bbb;padding:.1875rem .5rem}
 td.n{text-align:right}th{background:#eee}
-ol.eventos{font-family:"DejaVu Sans Mono",monospace;font-size:13px}
+th[scope=row]{background:none;font-weight:normal;text-align:left}
+ol.eventos{font-family:"DejaVu Sans Mono",monospace;font-size:.8125rem}
 .parou{font-weight:bold}
-.motivo{font-family:"DejaVu Sans",Verdana,sans-serif;font-size:12px;color:#555}
+.motivo{font-family:"DejaVu Sans",Verdana,sans-serif;font-size:.75rem;color:#555}
 )";
 
 void append_table(std::string& out, const RunRecord& run) {
@@ -32,7 +33,7 @@ void append_table(std::string& out, const RunRecord& run) {
                        tr("Turnaround"), tr("IO"), tr("Pronto (passos esperando)"));
     for (const ProcessRecord& p : run.processes) {
         const ProcessCells cells = process_cells(p);
-        out += format_text("<tr><td>%s</td>", xml_text(cells[0]));
+        out += format_text("<tr><th scope=\"row\">%s</th>", xml_text(cells[0]));
         for (std::size_t c = 1; c < process_columns; ++c)
             out += format_text("<td class=\"n\">%s</td>", cells[c]);
         out += "</tr>\n";

@@ -280,7 +280,12 @@ std::string svg_gantt(const RunRecord& run, bool standalone, const ChartOptions&
     std::string subtitle = tr_format("Regras: %s", rules_summary(run, true));
     if (l.from > 0 || l.to < run.total_time)
         subtitle += tr_format(" (tempos %d a %d de %d)", l.from, l.to, run.total_time);
-    out += format_text("<title>%s</title>\n", xml_text(title));
+    out +=
+        format_text("<title>%s</title>\n<desc>%s</desc>\n", xml_text(title),
+                    xml_text(tr_format("%s. Uma linha por processo; cada trecho na CPU tem a cor "
+                                       "e o número da sua fila, a espera é a barra fina cinza e "
+                                       "o IO, o hachurado.",
+                                       subtitle)));
     out += svg_hatching();
     out += format_text("<rect width=\"100%%\" height=\"100%%\" fill=\"#FFFFFF\"/>\n"
                        "<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">%s</text>\n"

@@ -47,6 +47,26 @@ for (const [what, options] of documents) {
       await page.goto(pathToFileURL(file).href);
       const violations = await axeViolations(page);
       assert.deepEqual(violations.map((v) => v.id), [], describeViolations(violations, what));
+      // What no engine checks: a header cell for every column and row a table has, a
+      // description for every chart, and text that grows with the reader's font size.
+      const seen = await page.evaluate(() => {
+        const wrong = [];
+        for (const th of document.querySelectorAll('th')) if (!th.textContent.trim()) wrong.push(`an empty header cell in "${th.closest('table').previousElementSibling?.textContent}"`);
+        for (const table of document.querySelectorAll('table')) {
+          const named = [...table.rows].slice(1).filter((r) => r.cells.length > 1 && r.cells[0].tagName !== 'TH');
+          if (named.length && table.rows[0].cells[0]?.tagName === 'TH' && /^\D/.test(named[0].cells[0].textContent)) wrong.push(`rows named by plain cells: "${named[0].cells[0].textContent}"`);
+        }
+        for (const svg of document.querySelectorAll('svg[role="img"]')) if (!svg.querySelector('desc')?.textContent.trim()) wrong.push('a chart without a description');
+        const sizes = () => [...document.querySelectorAll('body *:not(svg *)')].filter((e) => [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()))
+          .map((e) => parseFloat(getComputedStyle(e).fontSize));
+        const before = sizes();
+        document.documentElement.style.fontSize = '32px';
+        const after = sizes();
+        const fixed = before.filter((size, i) => after[i] < size * 1.9).length;
+        if (fixed) wrong.push(`${fixed} of ${before.length} texts keep their size at twice the font size`);
+        return [...new Set(wrong)];
+      });
+      assert.deepEqual(seen, [], what);
     } finally {
       await page.close();
     }

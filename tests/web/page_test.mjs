@@ -171,7 +171,7 @@ async function revealed(text, rules) {
   const cells = await page.evaluate((t, r) => {
     mlfq.carregar(t, r);
     document.getElementById('revelar').click();
-    return Array.from(document.querySelectorAll('#grade td'), (td) => td.textContent);
+    return Array.from(document.querySelectorAll('#grade td'), (td) => td.querySelector('[aria-hidden]').textContent); // the sign seen
   }, text, rules);
   const end = cells.indexOf('·');
   return cells.slice(0, end < 0 ? cells.length : end).map((c) => (c === '–' ? '-' : c));
@@ -223,12 +223,12 @@ test('the grid: one tab stop, arrows, type-ahead, idle and unfilled told apart, 
   await typed(['End']);
   assert.equal(await page.evaluate(() => document.activeElement.dataset.t), String((await labels()).length - 1));
   await typed(['Home', 'ArrowRight', '-']);
-  const shown = await page.$$eval('#grade td', (tds) => tds.slice(0, 2).map((td) => [td.textContent, td.className]));
+  const shown = await page.$$eval('#grade td', (tds) => tds.slice(0, 2).map((td) => [td.querySelector('[aria-hidden]').textContent, td.className]));
   assert.notEqual(shown[0][0], shown[1][0], 'an unfilled cell and an idle one look different');
   assert.notEqual(shown[0][1], shown[1][1]);
   // A prediction that follows the textbook's timing is told so, under its first wrong unit.
   const misconceived = await page.evaluate(() => { mlfq.carregar('3\nA 0 0 1\n4\nB 1 0 1\n2\n', ['--tempo-livro']); document.getElementById('revelar').click();
-                                                   return Array.from(document.querySelectorAll('#grade td'), (td) => td.textContent); });
+                                                   return Array.from(document.querySelectorAll('#grade td'), (td) => td.querySelector('[aria-hidden]').textContent); });
   await page.evaluate(() => mlfq.carregar('3\nA 0 0 1\n4\nB 1 0 1\n2\n', []));
   await page.click('#limpar');
   await page.focus('#grade td');

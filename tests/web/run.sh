@@ -14,4 +14,4 @@ if [ ! -f "$page" ] || [ ! -d "$puppeteer" ] || ! command -v node >/dev/null ||
     exit 77
 fi
 MLFQ_PAGE="$page" MLFQ_BINARY="$2" MLFQ_EXAMPLES="$source_dir/examples" \
-MLFQ_PUPPETEER="$puppeteer" exec node --test "$source_dir/tests/web/page_test.mjs" "$source_dir/tests/web/a11y_page_test.mjs" "$source_dir/tests/web/page_language_test.mjs"
+MLFQ_PUPPETEER="$puppeteer" exec node --test "$source_dir/tests/web/page_test.mjs" "$source_dir/tests/web/a11y_page_test.mjs" "$source_dir/tests/web/page_language_test.mjs" "$source_dir/tests/web/a11y_walk_test.mjs"

@@ -1,11 +1,16 @@
-// What a screen reader and a first look need beside the drawings: a live region saying
-// each step's events with their reasons and the status's values, the chart's title (the
+// What a screen reader and a first look need beside the drawings: one live region, the
+// page's only voice, saying each step's events with their reasons and the status's values
+// once, in the page's language, then the key the program waits for (so that pressing it
+// cuts nothing unsaid); a listing's lines; "back to time N"; the chart's title (the
 // workload's name), description and table of who held the CPU when, and the chosen
-// example's notes. Everything comes from the simulator's state, never the terminal's text.
-function makeAccess(bridge, $, sharing) {
+// example's notes. A step's words come from the simulator's state, never the terminal's text.
+function makeAccess(bridge, $, sharing, terminal) {
   const quiet = 150; // ms: a burst of keys is said once, after it
   let timer = null;
-  let said = '';
+  let step = '';     // the step last spoken: steps taken and clock
+  let told = 0;      // how many of that step's events were spoken
+  let waiting = '';  // what the program waited for when last spoken
+  let before = '';   // said ahead of the next step's words (the answer to a question)
   let run = null; // the whole run's document, once the chart's table is opened
   let command = 'mlfq processo.txt';
 
@@ -20,10 +25,13 @@ function makeAccess(bridge, $, sharing) {
     if (s.completa) parts.push(t('todos os processos terminaram'));
     return parts.join('; ') + '.';
   }
+  const eventWords = (list) => list.map((e) => t('%s, porque %s.', e.texto.trim(), e.motivo));
   // The last step's events, each with its reason, then the status's values.
-  function words(s) {
-    const events = s.eventos.map((e) => t('%s, porque %s.', e.texto.trim(), e.motivo));
-    return [...events, status(s)].join(' ');
+  const words = (s) => [...eventWords(s.eventos), status(s)].join(' ');
+  // The live region: a text equal to the one there is said again (a no-break space added).
+  function say(text) {
+    const region = $('anuncio');
+    region.textContent = region.textContent === text ? `${text}\u00a0` : text;
   }
 
   // Who held the CPU in each stretch up to `clock`: the whole run cut there (the run is
@@ -51,12 +59,23 @@ function makeAccess(bridge, $, sharing) {
     $('grafico-descricao').textContent = t('Do tempo 0 ao %d, regras: %s. Uma linha por processo; cada trecho na CPU tem a cor e o número da sua fila, a espera é a barra fina cinza e o IO, o hachurado. Quem rodou quando está na "Tabela do gráfico".', s.tempo, rules);
     if ($('grafico-detalhes').open) fillTable(s.tempo);
   }
+  // What is new since the last words: a new step whole; more events of the same step (a
+  // replay, the end of a run) alone; a listing's lines when one is shown; the key the
+  // program waits for at the end. Nothing when nothing changed.
   function speak() {
     timer = null;
     const s = bridge.state();
     describe(s);
-    const text = words(s);
-    if (text !== said) $('anuncio').textContent = said = text;
+    const key = `${s.passos}/${s.tempo}`;
+    let parts = [];
+    if (key !== step) { parts = [words(s)]; step = key; told = s.eventos.length; }
+    else if (s.eventos.length > told) { parts = eventWords(s.eventos.slice(told)); told = s.eventos.length; }
+    if (s.esperando === 'listagem' && waiting !== 'listagem') parts.push(...terminal.lastText().map((l) => `${l}.`));
+    if (parts.length && s.esperando === 'tab') parts.push(t('Pressione TAB para continuar') + '.');
+    waiting = s.esperando;
+    if (!parts.length) return;
+    say([before, ...parts].filter(Boolean).join(' '));
+    before = '';
   }
   const clockNow = () => { const s = bridge.state(); return s.esperando === 'nada' ? -1 : s.tempo; };
   $('grafico-detalhes').addEventListener('toggle', () => { if ($('grafico-detalhes').open) fillTable(clockNow()); });
@@ -90,7 +109,7 @@ function makeAccess(bridge, $, sharing) {
   return {
     // A run loaded (or not): its name titles the chart; nothing said of the one before.
     loaded(name, commandLine) {
-      run = null; said = ''; command = commandLine;
+      run = null; step = ''; told = 0; waiting = ''; before = ''; command = commandLine;
       $('grafico-titulo').textContent = t('Gráfico de Gantt até agora: %s', t(name)); // the page's own names are keys too
       $('grafico-tabela').tBodies[0].replaceChildren();
       $('anuncio').textContent = '';
@@ -98,6 +117,17 @@ function makeAccess(bridge, $, sharing) {
     // After the terminal shows more: said once the keys stop.
     shown() { clearTimeout(timer); timer = setTimeout(speak, quiet); },
     now() { clearTimeout(timer); speak(); },
+    say,
+    // Said first when the next step is (the answer to the question asked before it).
+    first(text) { before = text; },
+    // Back one step: said as going back, with the status there, not as a step taken.
+    back() {
+      clearTimeout(timer); timer = null;
+      const s = bridge.state();
+      describe(s);
+      step = `${s.passos}/${s.tempo}`; told = s.eventos.length; waiting = s.esperando;
+      say(`${t('De volta ao tempo %d.', s.tempo)} ${status(s)}`);
+    },
     notes(example) {
       $('notas').hidden = !example || example.notas.length === 0;
       $('notas-texto').replaceChildren(...(example ? example.notas.map(block) : []));

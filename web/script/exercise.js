@@ -6,7 +6,7 @@
 function makeExercise(bridge, $, terminal, sharing, session) {
   const gridUnits = 300;
   const idle = () => t('ninguém (CPU ociosa)');
-  const grid = makeExerciseGrid($('grade'), 'exercicio-titulo', 'grade-ajuda');
+  const grid = makeExerciseGrid($('grade'), 'exercicio-titulo', 'grade-ajuda', session.say);
   let prediction = []; // per unit: null unfilled, '' idle, or a process's name
   let gridDrawn = false;
   let gridVisible = false;
@@ -17,24 +17,31 @@ function makeExercise(bridge, $, terminal, sharing, session) {
   const verificar = (previsao) => bridge.checkPrediction(tokens(Array.from(previsao)));
 
   // Asked before a clock step ('c' at the menu): who will hold the CPU in this unit? The
-  // answer is told at once, with its reason, and then the step runs. True when it took the key.
+  // question takes the focus on its first answer (the answers a group named by the
+  // question, so that it is heard); the answer is told at once with its reason, said
+  // ahead of the step's events, and the focus goes back where the 'c' came from. True
+  // when it took the key.
   function before(bytes) {
     if (!$('perguntar').checked || bytes.length !== 1 || bytes[0] !== 0x63 || bridge.state().esperando !== 'menu') return false;
     const unit = bridge.state().tempo;
     const answer = bridge.exerciseUnit(unit);
+    const from = document.activeElement;
     $('pergunta-tempo').textContent = String(unit);
     $('pergunta-opcoes').replaceChildren(...[...bridge.exerciseGrid().processos, ''].map((name) => {
       const b = document.createElement('button');
       b.textContent = name || idle();
       b.addEventListener('click', () => {
         $('pergunta').hidden = true;
-        $('resposta').textContent = (name === answer.esperado ? t('Certo! ') : t('Não: era %s. ', answer.esperado || idle())) + answer.motivo;
+        const reply = (name === answer.esperado ? t('Certo! ') : t('Não: era %s. ', answer.esperado || idle())) + answer.motivo;
+        $('resposta').textContent = reply;
+        session.first(reply);
         terminal.feed(bytes);
-        terminal.focus();
+        if (from && from !== document.body && from.isConnected && !from.disabled) from.focus(); else terminal.focus();
       });
       return b;
     }));
     $('pergunta').hidden = false;
+    $('pergunta-opcoes').firstElementChild?.focus();
     return true;
   }
 
@@ -52,7 +59,6 @@ function makeExercise(bridge, $, terminal, sharing, session) {
   function clearFeedback() {
     $('veredito').textContent = '';
     $('equivoco').textContent = '';
-    $('equivoco').hidden = true;
   }
   function ready() {
     if (!session.loaded()) { $('veredito').textContent = session.why(); return false; }
@@ -68,7 +74,6 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     const box = $('grade');
     const left = cell ? cell.getBoundingClientRect().left - box.getBoundingClientRect().left + box.scrollLeft : 0;
     $('equivoco').style.marginLeft = `${Math.max(0, Math.min(left, box.clientWidth - 320))}px`;
-    $('equivoco').hidden = false;
   }
   $('verificar').addEventListener('click', () => {
     if (!ready()) return;
@@ -80,7 +85,7 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     const said = prediction.slice(0, end);
     const result = bridge.checkPrediction(tokens(said), units > grid.columns() ? grid.columns() : -1);
     if (result.erro !== undefined) { $('veredito').textContent = result.erro; return; }
-    const cell = grid.mark(result.primeiro_erro);
+    const cell = grid.mark(result.primeiro_erro); // the grid's tab stop is the first error now
     const blank = result.primeiro_erro !== null && result.primeiro_erro === end ? t(' (não preenchida)') : '';
     $('veredito').textContent = result.certo ? result.motivo
       : t('Certas: %d unidade(s). Primeiro erro no tempo %d%s: o certo é %s. %s', result.primeiro_erro, result.primeiro_erro, blank, result.esperado || t('CPU ociosa'), result.motivo);
@@ -106,12 +111,15 @@ function makeExercise(bridge, $, terminal, sharing, session) {
   function followMode() {
     const alone = document.body.classList.contains('so-exercicio');
     for (const control of answerShowing()) if (control) control.disabled = alone;
-    $('modo-exercicio').setAttribute('aria-pressed', String(alone));
+    // The button says what it does next (its name changes; no pressed state besides).
     $('modo-exercicio').textContent = alone ? t('Mostrar o simulador de novo') : t('Só o exercício (esconder o gráfico e as filas)');
     $('modo-aviso').hidden = !alone;
     if (alone) $('pergunta').hidden = true;
   }
-  $('modo-exercicio').addEventListener('click', () => document.body.classList.toggle('so-exercicio'));
+  $('modo-exercicio').addEventListener('click', () => {
+    document.body.classList.toggle('so-exercicio');
+    if (document.body.classList.contains('so-exercicio')) session.say($('modo-aviso').textContent);
+  });
   new MutationObserver(followMode).observe(document.body, { attributes: true, attributeFilter: ['class'] });
   followMode();
 

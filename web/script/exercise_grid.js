@@ -4,8 +4,11 @@
 // that initial), more letters typed quickly narrow it down; '-' or space mark the CPU
 // idle, Delete and Backspace empty the cell; a click picks the next process. A cell is
 // unfilled (null), idle ('') or a process's name, and each looks and is announced
-// differently.
-function makeExerciseGrid(host, labelledBy, describedBy) {
+// differently. A cell's text for the ear (its time, what it holds, its state) is its
+// content, hidden to the eye, and its sign is hidden to the ear: screen readers that read
+// a cell's content and those that read its name hear the same; what typing puts in the
+// focused cell is said through `say`.
+function makeExerciseGrid(host, labelledBy, describedBy, say) {
   const typeAheadMs = 1000;
   let names = [];
   let cells = [];
@@ -19,23 +22,31 @@ function makeExerciseGrid(host, labelledBy, describedBy) {
   function paint(unit, mark = '') {
     const td = cells[unit];
     const value = prediction[unit] ?? null;
-    td.textContent = shown(value);
+    const label = t('Tempo %d: %s%s', unit, spoken(value), mark);
+    const sign = document.createElement('span'); sign.setAttribute('aria-hidden', 'true'); sign.textContent = shown(value);
+    const words = document.createElement('span'); words.className = 'so-leitor'; words.textContent = label;
+    td.replaceChildren(sign, words);
     td.classList.toggle('vazia', value === null);
     td.classList.toggle('ociosa', value === '');
-    td.setAttribute('aria-label', t('Tempo %d: %s%s', unit, spoken(value), mark));
+    td.setAttribute('aria-label', label);
   }
   function set(t, value) {
     prediction[t] = value;
     cells[t].classList.remove('certo', 'errado');
     paint(t);
+    say(cells[t].getAttribute('aria-label'));
   }
-  function focus(t) {
-    if (!cells.length) return;
-    t = Math.max(0, Math.min(cells.length - 1, t));
+  // The grid's one tab stop moves to cell `t`.
+  function rove(t) {
     if (t !== focused) typed = ''; // letters typed narrow the choice in one cell only
     cells[focused].tabIndex = -1;
     focused = t;
     cells[t].tabIndex = 0;
+  }
+  function focus(t) {
+    if (!cells.length) return;
+    t = Math.max(0, Math.min(cells.length - 1, t));
+    rove(t);
     cells[t].focus();
   }
   // The name the letters typed so far pick for this cell: the same letter again goes on
@@ -89,7 +100,7 @@ function makeExerciseGrid(host, labelledBy, describedBy) {
     table.setAttribute('aria-describedby', describedBy);
     const ruler = table.createTHead().insertRow();
     const row = table.createTBody().insertRow();
-    const corner = document.createElement('th'); corner.textContent = 'Tempo'; corner.setAttribute('role', 'columnheader'); ruler.append(corner);
+    const corner = document.createElement('th'); corner.textContent = t('Tempo'); corner.setAttribute('role', 'columnheader'); ruler.append(corner);
     const heading = document.createElement('th'); heading.textContent = 'CPU'; heading.setAttribute('role', 'rowheader'); heading.scope = 'row'; row.append(heading);
     cells = [];
     for (let t = 0; t < columns; t++) {
@@ -112,6 +123,7 @@ function makeExerciseGrid(host, labelledBy, describedBy) {
     return table;
   }
   // Marks the cells before the first wrong one right, and that one wrong (null: all right).
+  // The wrong one becomes the grid's tab stop: one key (Shift+Tab from "Verificar") away.
   function mark(firstWrong) {
     cells.forEach((td, unit) => {
       td.classList.remove('certo', 'errado');
@@ -119,7 +131,9 @@ function makeExerciseGrid(host, labelledBy, describedBy) {
       if (right) td.classList.add('certo'); else if (unit === firstWrong) td.classList.add('errado');
       paint(unit, right ? t(', certa') : unit === firstWrong ? t(', primeiro erro') : '');
     });
-    return firstWrong === null ? null : cells[firstWrong] ?? null;
+    const wrong = firstWrong === null ? null : cells[firstWrong] ?? null;
+    if (wrong) rove(firstWrong);
+    return wrong;
   }
   function unmark() { cells.forEach((td, t) => { td.classList.remove('certo', 'errado'); paint(t); }); }
 

@@ -13,16 +13,18 @@ async function main() {
     loaded: () => current.loaded,
     current: () => current,
     why: () => t('Nada a fazer: %s', notLoaded()),
-    idle: () => views.say(session.why()),
+    idle: () => { views.say(session.why()); access.say(session.why()); },
     shown: () => { if (current.loaded) { views.draw(); access.shown(); } },
     before: (bytes) => exercise.before(bytes),
+    say: (text) => access.say(text),
+    first: (text) => access.first(text),
   };
   const terminal = makeTerminal(bridge, $, session);
   views = makeViews(bridge, $);
   const form = makeRulesForm(bridge, $);
   const sharing = makeSharing(bridge, $, terminal, session);
   exercise = makeExercise(bridge, $, terminal, sharing, session);
-  access = makeAccess(bridge, $, sharing);
+  access = makeAccess(bridge, $, sharing, terminal);
   const language = makeLanguage(bridge, $);
 
   // Loads bytes under rule words, in the language `chosen` when given (a language among the
@@ -32,7 +34,7 @@ async function main() {
     terminal.reset();
     const rules = bridge.rules(words);
     const error = bridge.load(bytes, chosen === null ? words : [...words, ...language.words(chosen)]);
-    if (language.follow()) form.retitle();
+    if (language.follow()) { form.retitle(); terminal.name(); }
     current = { bytes, words: rules.ok ? rules.palavras : words, loaded: error === null, name };
     form.show(rules.ok ? rules.palavras : []);
     form.showCommand(current.words);
@@ -43,19 +45,22 @@ async function main() {
     if (error !== null) workload.markLine(error.linha);
     return error;
   }
-  function start() { load(workload.bytes(), form.words()); location.hash = sharing.link(); terminal.focus(); }
-  const workload = makeWorkload(bridge, $, MLFQ_EXAMPLES, (example) => {
+  // Focus where the work is: the terminal, or the line in error in the editor.
+  function start() { if (load(workload.bytes(), form.words()) === null) terminal.focus(); location.hash = sharing.link(); }
+  // An example chosen: its rules and notes shown, and started unless only browsed to.
+  const workload = makeWorkload(bridge, $, MLFQ_EXAMPLES, (example, begin = true) => {
     if (example) form.show(example.regras);
     access.notes(example);
-    start();
+    if (begin) start();
   });
   const loadText = (text, words) => { workload.setText(text); return load(utf8.encode(text), words); };
   $('carregar').addEventListener('click', start);
-  $('reiniciar').addEventListener('click', () => { if (!current.loaded) return session.idle(); load(current.bytes, current.words, current.name); terminal.focus(); });
+  $('reiniciar').addEventListener('click', () => { if (!current.loaded) return session.idle(); if (load(current.bytes, current.words, current.name) === null) terminal.focus(); });
 
   // Controls the screens do not have.
   const control = (act) => () => { if (!current.loaded) return session.idle(); act(); terminal.show(); };
   $('voltar').addEventListener('click', control(() => bridge.back()));
+  $('voltar').addEventListener('click', () => { if (current.loaded) access.back(); });
   $('fim').addEventListener('click', control(() => bridge.run(-1)));
   $('passos').addEventListener('click', control(() => bridge.run(Math.max(1, parseInt($('quantos').value, 10) || 1))));
 
@@ -65,6 +70,7 @@ async function main() {
     const opened = sharing.fromAddress();
     if (!opened) return false;
     workload.setBytes(opened.carga);
+    workload.noExample();
     access.notes(null);
     load(opened.carga, opened.regras, workload.name(), opened.idioma ?? language.browser());
     return true;

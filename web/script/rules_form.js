@@ -3,20 +3,37 @@
 function makeRulesForm(bridge, $) {
   const form = $('regras');
   const boxes = new Map(); // option (without "--") -> its input
+  const helps = new Map(); // option -> its help, the box's description
+  // A box's help: its accessible description, a tooltip, and shown under the boxes while
+  // the box has the focus.
+  const shown = document.createElement('p');
+  shown.className = 'dica regra-ajuda';
+  shown.hidden = true;
   for (const rule of bridge.ruleTable()) {
     const label = document.createElement('label');
     const input = document.createElement('input');
-    if (rule.valor === null) { input.type = 'checkbox'; label.append(input, ` --${rule.opcao}`); }
-    else { input.type = 'text'; input.placeholder = rule.valor; label.append(`--${rule.opcao} `, input); }
-    label.title = rule.ajuda;
+    const help = document.createElement('span');
+    help.id = `ajuda-${rule.opcao}`; help.hidden = true;
+    input.setAttribute('aria-describedby', help.id);
+    if (rule.valor === null) { input.type = 'checkbox'; label.append(input, ` --${rule.opcao}`, help); }
+    else { input.type = 'text'; input.placeholder = rule.valor; label.append(`--${rule.opcao} `, input, help); }
+    input.addEventListener('focus', () => { shown.textContent = `--${rule.opcao}: ${help.textContent}`; shown.hidden = false; });
+    input.addEventListener('blur', () => { shown.hidden = true; });
     form.append(label);
     boxes.set(rule.opcao, input);
+    helps.set(rule.opcao, help);
   }
+  form.after(shown);
 
-  // The rules' help again, in the language the simulator speaks now.
+  // The rules' help, in the language the simulator speaks now.
   function retitle() {
-    for (const rule of bridge.ruleTable()) if (boxes.has(rule.opcao)) boxes.get(rule.opcao).parentElement.title = rule.ajuda;
+    for (const rule of bridge.ruleTable()) {
+      if (!boxes.has(rule.opcao)) continue;
+      boxes.get(rule.opcao).parentElement.title = rule.ajuda;
+      helps.get(rule.opcao).textContent = rule.ajuda;
+    }
   }
+  retitle();
   // The words the form holds, box by box.
   function words() {
     const list = [];

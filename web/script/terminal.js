@@ -5,13 +5,33 @@ function makeTerminal(bridge, $, session) {
   const utf8 = new TextEncoder();
   const bytesOf = (s) => Uint8Array.from(s, (c) => c.charCodeAt(0) & 255); // a char per byte
   const still = window.matchMedia('(prefers-reduced-motion: reduce)').matches;
-  const term = new Terminal({ cols: 80, rows: 25, convertEol: true, fontFamily: '"DejaVu Sans Mono", monospace', fontSize: 14,
+  // The emulator sizes its text in pixels: 14 at the browser's usual 16 px, more when the
+  // reader chose a larger default.
+  const rootPx = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+  const term = new Terminal({ cols: 80, rows: 25, convertEol: true, fontFamily: '"DejaVu Sans Mono", monospace', fontSize: Math.round(14 * rootPx / 16),
                               scrollback: 2000, screenReaderMode: true, cursorBlink: !still });
   term.open($('terminal'));
+  // The screen's rows stay readable line by line, but the emulator's own live region would
+  // read every byte written (menus, prompts, a whole status screen) in the screen's
+  // unaccented words, before and over the page's summary: the page speaks (access.js).
+  for (const region of $('terminal').querySelectorAll('.live-region, [aria-live]')) {
+    region.setAttribute('aria-live', 'off');
+    region.setAttribute('aria-hidden', 'true');
+  }
   // Tab is the program's key; Shift+Tab always leaves, to the control before the terminal.
   const input = term.textarea;
-  input.setAttribute('aria-label', t('Terminal do simulador'));
   input.setAttribute('aria-describedby', 'terminal-dica');
+  // The names the page gives in its language: the terminal's and the key buttons'.
+  const listings = () => ({ 1: t('Fila de não disparados'), 2: t('Executando na CPU'), 3: t('Fila de Prontos'), 4: t('Processos já terminados'),
+                            5: t('Processos em IO') });
+  function name() {
+    input.setAttribute('aria-label', t('Terminal do simulador'));
+    for (const b of document.querySelectorAll('[data-tecla]')) {
+      const listing = listings()[b.dataset.tecla];
+      if (listing) b.setAttribute('aria-label', `${b.dataset.tecla} (${listing})`);
+    }
+  }
+  name();
   function leave() {
     const all = [...document.querySelectorAll('a[href],button,input,select,textarea,summary,[tabindex]')]
       .filter((e) => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0 && !$('terminal').contains(e));
@@ -45,7 +65,9 @@ function makeTerminal(bridge, $, session) {
     written = length;
     session.shown();
   }
+  let keyFrom = 0; // the output's length before the last key
   function feed(bytes) {
+    keyFrom = bridge.outputLength();
     bridge.keys(bytes);
     clearTimeout(escapeTimer);
     if (bridge.pending()) // a lone ESC is a key once the escape time has passed
@@ -56,21 +78,27 @@ function makeTerminal(bridge, $, session) {
     if (!session.loaded()) { session.idle(); return; }
     if (!session.before(bytes)) feed(bytes);
   }
-  term.onData((data) => typed(utf8.encode(data)));
+  // The input is a channel, not a text: what was typed is not kept there to be read back.
+  term.onData((data) => { input.value = ''; typed(utf8.encode(data)); });
   term.onBinary((data) => typed(bytesOf(data)));
   document.querySelectorAll('[data-tecla]').forEach((b) => b.addEventListener('click', () => {
     typed(utf8.encode(b.dataset.tecla));
     if (b.dataset.tecla === '\x1b' && session.loaded()) { clearTimeout(escapeTimer); bridge.pause(bridge.escapeMs()); show(); }
-    term.focus();
-  }));
+  })); // the button keeps the focus: the next press is the same key
 
   return {
     show,
     feed,
     // Bytes as a script gives them, one char each; nothing else arrives, so a pending ESC
     // is a key at once.
-    script(s) { bridge.keys(bytesOf(s)); if (bridge.pending()) bridge.pause(bridge.escapeMs()); show(); },
+    script(s) { keyFrom = bridge.outputLength(); bridge.keys(bytesOf(s)); if (bridge.pending()) bridge.pause(bridge.escapeMs()); show(); },
     reset() { clearTimeout(escapeTimer); term.reset(); written = 0; },
     focus() { term.focus(); },
+    name,
+    // What the last key made the program write, as lines of text (its screen's words;
+    // the escape sequences that place them dropped).
+    lastText() {
+      return new TextDecoder().decode(bridge.output(keyFrom)).replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '\n').split('\n').map((l) => l.trim()).filter(Boolean);
+    },
   };
 }

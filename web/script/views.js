@@ -96,7 +96,7 @@ function makeViews(bridge, $) {
     drawChart();
     $('eventos').replaceChildren(...s.eventos.map((e) => {
       const li = document.createElement('li');
-      const why = document.createElement('span'); why.className = 'motivo'; why.textContent = `porque ${e.motivo}`;
+      const why = document.createElement('span'); why.className = 'motivo'; why.textContent = `${t('porque')} ${e.motivo}`;
       li.append(e.texto, why);
       return li;
     }));

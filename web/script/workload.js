@@ -18,23 +18,42 @@ function makeWorkload(bridge, $, examples, onChosen) {
   const bytes = () => (unchanged() ? original.bytes : utf8.encode(editor.value));
   const exampleBytes = (example) => Uint8Array.from(example.texto, (c) => c.charCodeAt(0) & 255);
 
-  for (const example of examples) {
-    const option = document.createElement('option');
-    option.textContent = example.nome; option.value = example.nome;
-    $('exemplos').append(option);
-  }
-  // An example comes with the rules it is meant for and its guide's notes.
+  // The list is filled at once, the first example already chosen: no late change of
+  // selection for a screen reader to take as a move of focus.
+  const first = examples.find((e) => e.nome === 'sala-de-aula') || examples[0];
+  $('exemplos').append(...examples.map((example) => {
+    const option = new Option(example.nome, example.nome, example === first, example === first);
+    return option;
+  }));
+  // An example comes with the rules it is meant for and its guide's notes. Picked from the
+  // opened list (or by a click), it starts at once; the arrow keys or letters on the closed
+  // list only put it in the editor (a change of context waits for Enter, or "Carregar e
+  // começar").
+  const browsing = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown']);
+  let browsed = false;
+  let shown = null; // the example in the editor, not started
+  const chosenExample = () => examples.find((e) => e.nome === $('exemplos').value);
+  $('exemplos').addEventListener('keydown', (e) => {
+    if (e.key === 'Enter' && shown) { e.preventDefault(); const example = shown; shown = null; onChosen(example); return; }
+    browsed = !e.altKey && !e.ctrlKey && !e.metaKey && (browsing.has(e.key) || (e.key.length === 1 && e.key !== ' '));
+  });
   $('exemplos').addEventListener('change', () => {
-    const example = examples.find((e) => e.nome === $('exemplos').value);
+    const example = chosenExample();
+    if (!example) return;
     setBytes(exampleBytes(example), example.nome);
+    if (browsed) { shown = example; onChosen(example, false); return; }
+    shown = null;
     onChosen(example);
   });
   $('arquivo').addEventListener('change', async () => {
     const file = $('arquivo').files[0];
     if (!file) return;
     setBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+    noExample();
     onChosen(null);
   });
+  // The list names no example while the editor holds another workload (a file, a link's).
+  function noExample() { $('exemplos').selectedIndex = -1; shown = null; }
 
   // Selects the line of an error in the editor.
   function markLine(line) {
@@ -45,11 +64,10 @@ function makeWorkload(bridge, $, examples, onChosen) {
     editor.setSelectionRange(from, from + (lines[line - 1] || '').length);
   }
   function showFirstExample() {
-    const first = examples.find((e) => e.nome === 'sala-de-aula') || examples[0];
-    $('exemplos').value = first.nome;
+    if ($('exemplos').value !== first.nome) $('exemplos').value = first.nome;
     setBytes(exampleBytes(first), first.nome);
     return first;
   }
 
-  return { setText, setBytes, bytes, name, markLine, showFirstExample };
+  return { setText, setBytes, bytes, name, markLine, showFirstExample, noExample };
 }
