@@ -14,6 +14,11 @@
 namespace mlfq {
 
 namespace {
+// The most rule sets one --comparar may hold: a table and charts still readable side by side.
+constexpr std::size_t max_compared_sets = 16;
+} // namespace
+
+namespace {
 
 bool ends_with_any_case(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size())
@@ -74,22 +79,31 @@ std::optional<std::string> set_title(Options& o, std::string_view value) {
 
 // Rule options in one word, as a shell passes "--filas 3 --preempcao"; none: the classic
 // rules.
+// One rule set, or several separated by semicolons ("fcfs; rr --quantum 4"), each of rule
+// options separated by spaces and perhaps led by a policy's name.
 std::optional<std::string> set_compare(Options& o, std::string_view value) {
-    std::vector<std::string> words;
+    std::vector<std::vector<std::string>> sets(1);
     for (std::size_t at = 0; at < value.size();) {
-        const std::size_t end = std::min(value.find(' ', at), value.size());
+        const std::size_t end = std::min(value.find_first_of(" ;", at), value.size());
         if (end > at)
-            words.emplace_back(value.substr(at, end - at));
+            sets.back().emplace_back(value.substr(at, end - at));
+        if (end < value.size() && value[end] == ';')
+            sets.emplace_back();
         at = end + 1;
     }
-    SchedulingRules rules;
-    if (const auto error = parse_rule_words(words, rules)) {
-        if (error->not_a_rule)
-            return expecting(
-                N_("opções de regras separadas por espaços, como \"--filas 3 --preempcao\""));
-        return ": " + error->message;
+    if (sets.size() > max_compared_sets)
+        return expecting(N_("no máximo 16 conjuntos de regras"));
+    for (const std::vector<std::string>& words : sets) {
+        SchedulingRules rules;
+        if (const auto error = parse_rule_words(words, rules)) {
+            if (error->not_a_rule)
+                return expecting(
+                    N_("opções de regras separadas por espaços, como \"--filas 3 --preempcao\", "
+                       "ou políticas separadas por ponto e vírgula, como \"fcfs; rr\""));
+            return ": " + error->message;
+        }
+        o.compare.push_back(rules);
     }
-    o.compare.push_back(rules);
     return std::nullopt;
 }
 

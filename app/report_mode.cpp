@@ -1,4 +1,5 @@
 #include "app/modes.h"
+
 #include "app/output_file.h"
 #include "app/workload_loading.h"
 #include "course/worksheet.h"
@@ -10,6 +11,7 @@
 #include "util/system_error.h"
 #include "util/text_format.h"
 #include "util/write_all.h"
+#include <algorithm>
 
 #include <cstdio>
 #include <string_view>
@@ -135,6 +137,12 @@ int run_report_mode(const Options& options) {
     // same bytes.
     std::vector<SchedulingRules> rule_sets = {options.rules};
     rule_sets.insert(rule_sets.end(), options.compare.begin(), options.compare.end());
+    // Policies compared with no rules given (--comparar "fcfs; sjf"): the table is theirs
+    // alone, as an exam sets it.
+    if (options.rules == SchedulingRules{} && options.compare.size() > 1 &&
+        std::all_of(options.compare.begin(), options.compare.end(),
+                    [](const SchedulingRules& r) { return r.policy != Policy::none; }))
+        rule_sets.erase(rule_sets.begin());
     std::vector<RunRecord> runs;
     for (const SchedulingRules& rules : rule_sets) {
         if (const auto failure = load_simulation_text(workload.text, workload.shown, rules))

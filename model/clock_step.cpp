@@ -4,6 +4,8 @@
 #include "model/record_memory.h"
 #include "model/scheduler_state.h"
 
+#include <cstring>
+
 namespace mlfq {
 
 namespace {
@@ -34,8 +36,33 @@ private:
         if (scheduler.level < rules().queues - 1)
             set_level(scheduler.level + 1);
     }
-    // Where a process joins a ready queue: at its tail, first in, first out.
-    void enqueue(Process* process, int level) { append(scheduler.ready[level], process); }
+    // Where a process joins a ready queue: at its tail, first in, first out; or, under a
+    // sorted order, after every process that comes no later than it. Either way the walk
+    // stops no later than the tail, so a sorted queue costs no more than an append.
+    void enqueue(Process* process, int level) {
+        if (rules().order == ReadyOrder::arrival)
+            return append(scheduler.ready[level], process);
+        process->order_key = order_key(process);
+        Process* at = scheduler.ready[level];
+        while (at->next != nullptr && !comes_before(process, at->next))
+            at = at->next;
+        link_after(at, process);
+    }
+    std::int64_t order_key(const Process* process) const;
+    // Whether `a`, whose order_key is set, goes before `b` in a sorted queue: a smaller
+    // number, then the earlier arrival (rule --empate-nome: the name), then the file.
+    bool comes_before(const Process* a, const Process* b) const;
+    // Counts one tick of the running process's slice; true when it has just run out.
+    bool slice_runs_out() {
+        if (rules().no_slice)
+            return false;
+        scheduler.slice_left -= 1;
+        return scheduler.slice_left == 0;
+    }
+    // The slice a dispatch starts: none when no slice expires.
+    std::int64_t new_slice(Process* process, int level) {
+        return rules().no_slice ? 0 : take_slice(process, level);
+    }
     // Rule --cota: the rest of a slice is kept when the process leaves the CPU for I/O or
     // is interrupted, given back at its next dispatch, and dropped when its slice expires
     // or a boost starts everybody afresh. An interrupted process keeps its slice even when
@@ -79,6 +106,11 @@ private:
         if (explain_)
             reason_->flags |= reason_kept_slice;
     }
+    // A process joins a sorted queue at its place in the order.
+    void tell_in_order() {
+        if (explain_ && rules().order != ReadyOrder::arrival)
+            reason_->flags |= reason_in_order;
+    }
     // A surprising consequence of the timing, told in the reason the first time.
     void first_time(ReasonFlag which) {
         if (explain_ && (scheduler.explained & which) == 0) {
@@ -90,6 +122,8 @@ private:
     void boost();
     void admit_arrivals();
     void preempt();
+    void preempt_in_order();
+    void expire_due_slice();
     void dispatch();
     void expire_slice(Process* process, std::int64_t at);
     void start_io(Process* process, std::int64_t at);
@@ -105,6 +139,51 @@ private:
     Reason* const reason_;
     const bool explain_ = reason_ != nullptr;
 };
+
+// The current CPU burst: the first that is not spent (one whose I/O has just ended stays
+// first until the process's next tick).
+const Burst* current_burst(const Process* process) {
+    const Burst* burst = first(process->bursts);
+    while (burst != nullptr && burst->cpu == 0 && burst->io == 0)
+        burst = burst->next;
+    return burst;
+}
+
+std::int64_t ClockStep::order_key(const Process* process) const {
+    const Burst* burst = current_burst(process);
+    switch (rules().order) {
+    case ReadyOrder::arrival:
+        return 0;
+    case ReadyOrder::burst:
+        return burst != nullptr ? burst->length : 0;
+    case ReadyOrder::remaining:
+        return burst != nullptr ? burst->cpu : 0;
+    case ReadyOrder::total: {
+        std::int64_t total = 0;
+        for (; burst != nullptr; burst = burst->next)
+            total += burst->cpu;
+        return total;
+    }
+    case ReadyOrder::priority:
+        return process->extra;
+    case ReadyOrder::priority_reversed:
+        return -static_cast<std::int64_t>(process->extra);
+    }
+    return 0;
+}
+
+bool ClockStep::comes_before(const Process* a, const Process* b) const {
+    if (a->order_key != b->order_key)
+        return a->order_key < b->order_key;
+    if (rules().ties_by_name) {
+        const int names = std::strcmp(a->name, b->name);
+        if (names != 0)
+            return names < 0;
+    } else if (a->arrival != b->arrival) {
+        return a->arrival < b->arrival;
+    }
+    return a->file_order < b->file_order;
+}
 
 // Who else is waiting where, for a dispatch: the first few of every non-empty queue and
 // the rest counted up to a bound.
@@ -160,6 +239,7 @@ void ClockStep::admit_arrivals() {
     while (!is_empty(pending) && first(pending)->arrival == scheduler.clock) {
         Process* process = first(pending);
         because(ReasonRule::arrival, process->arrival);
+        tell_in_order();
         report(EventKind::arrival, process);
         process->first_dispatch = -1;
         scheduler.work_done += 1;
@@ -181,11 +261,48 @@ void ClockStep::preempt() {
         if (rules().quota)
             tell_kept_slice();
         keep_slice(process, true);
-        push_front(scheduler.ready[scheduler.level], process);
+        if (rules().order == ReadyOrder::arrival)
+            push_front(scheduler.ready[scheduler.level], process);
+        else
+            enqueue(process, scheduler.level);
         scheduler.running = nullptr;
         report(EventKind::preemption, process, scheduler.level + 1);
         return;
     }
+}
+
+// Rule --preempcao-chegada: the first process of the running one's queue interrupts it
+// when it comes before it in the queue's order (a tie does not); the interrupted process
+// goes back to its place in that order.
+void ClockStep::preempt_in_order() {
+    Process* process = scheduler.running;
+    if (!rules().newcomer_preempts || process == nullptr || scheduler.expiry_due)
+        return;
+    const Process* waiting = first(scheduler.ready[scheduler.level]);
+    if (waiting == nullptr)
+        return;
+    process->order_key = order_key(process);
+    if (waiting->order_key >= process->order_key)
+        return;
+    because(ReasonRule::preemption_in_order, waiting->order_key, process->order_key,
+            scheduler.level + 1, static_cast<int>(rules().order));
+    if (explain_)
+        reason_->process = waiting->file_order;
+    if (rules().quota)
+        tell_kept_slice();
+    keep_slice(process, true);
+    scheduler.running = nullptr;
+    enqueue(process, scheduler.level);
+    report(EventKind::preemption, process, scheduler.level + 1);
+}
+
+// Rule --novos-antes: the slice that ran out at the end of the last step ends now, after
+// the arrivals of this moment have joined the queue.
+void ClockStep::expire_due_slice() {
+    if (!scheduler.expiry_due)
+        return;
+    scheduler.expiry_due = false;
+    expire_slice(scheduler.running, scheduler.clock);
 }
 
 // Gives an idle CPU to the first process of the highest non-empty ready queue. A new
@@ -200,8 +317,12 @@ void ClockStep::dispatch() {
         scheduler.running = process;
         set_level(level);
         const bool kept = process->has_saved_slice;
-        scheduler.slice_left = take_slice(process, level);
-        if (explain_) { // who else waits costs a walk of the queues: only when asked for
+        scheduler.slice_left = new_slice(process, level);
+        if (explain_ && (rules().no_slice || rules().order != ReadyOrder::arrival)) {
+            because(ReasonRule::dispatch_in_order, order_key(process), 0, level + 1,
+                    static_cast<int>(rules().order));
+            reason_->process = process->file_order;
+        } else if (explain_) { // who else waits costs a walk of the queues: only when asked for
             because(ReasonRule::dispatch, scheduler.slice_left, 0, level + 1);
             reason_->process = process->file_order;
             if (kept)
@@ -213,7 +334,7 @@ void ClockStep::dispatch() {
         report(EventKind::dispatch, process, level + 1);
         return;
     }
-    scheduler.slice_left = quantum_of(0);
+    scheduler.slice_left = rules().no_slice ? 0 : quantum_of(0);
 }
 
 // The running process leaves the CPU for the tail of the next lower ready queue.
@@ -249,7 +370,7 @@ void ClockStep::cpu_tick() {
     Process* process = scheduler.running;
     if (process == nullptr || is_empty(process->bursts))
         return;
-    scheduler.slice_left -= 1;
+    const bool slice_ran_out = slice_runs_out();
     Burst* burst = first(process->bursts);
     if (burst->cpu == 0 && burst->io == 0) {
         release(pop_front(process->bursts));
@@ -258,7 +379,7 @@ void ClockStep::cpu_tick() {
             return; // nothing left: the process terminates at the end of this step
         burst = first(process->bursts);
     }
-    if (scheduler.slice_left == 0) {
+    if (slice_ran_out) {
         expire_slice(process, scheduler.clock);
     } else if (burst->cpu > 0) {
         burst->cpu -= 1;
@@ -304,6 +425,7 @@ void ClockStep::io_returns() {
         const int level = rules().io_keeps_queue ? process->dispatch_level : 0;
         because(rules().io_keeps_queue ? ReasonRule::io_return_own : ReasonRule::io_return, 0, 0, 0,
                 level + 1);
+        tell_in_order();
         if (returned++ > 0)
             first_time(surprise_io_newest_first);
         report(rules().io_keeps_queue ? EventKind::io_end_to_queue : EventKind::io_end, process,
@@ -335,6 +457,7 @@ void ClockStep::run() {
     boost();
     admit_arrivals();
     preempt();
+    preempt_in_order();
     dispatch();
     observer_.on_cpu_tick(scheduler);
     cpu_tick();
@@ -379,11 +502,10 @@ void ClockStep::settle_zero_length_work() {
 const Process* ClockStep::cpu_unit() {
     Process* process = scheduler.running;
     const std::int64_t end = scheduler.clock + 1;
-    scheduler.slice_left -= 1;
+    const bool slice_ran_out = slice_runs_out();
     Burst* burst = first(process->bursts);
     burst->cpu -= 1;
     scheduler.work_done += 1;
-    const bool slice_ran_out = scheduler.slice_left == 0;
     if (burst->cpu == 0 && burst->io > 0) {
         if (slice_ran_out)
             lower_level();
@@ -397,7 +519,9 @@ const Process* ClockStep::cpu_unit() {
             return nullptr;
         }
     }
-    if (slice_ran_out)
+    if (slice_ran_out && rules().newcomers_first)
+        scheduler.expiry_due = true; // it joins the queue in the next step, after arrivals
+    else if (slice_ran_out)
         expire_slice(process, end);
     return nullptr;
 }
@@ -407,7 +531,9 @@ void ClockStep::run_textbook() {
     boost();
     admit_arrivals();
     io_returns();
+    expire_due_slice();
     preempt();
+    preempt_in_order();
     settle_zero_length_work();
     // Only the I/O phases under way during this unit count it down: one started at t + 1
     // by the unit below does not.

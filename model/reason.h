@@ -26,6 +26,14 @@ enum class ReasonRule : std::uint8_t {
     io_return,     // back from I/O to queue 1
     io_return_own, // back from I/O to to_queue, the one it was dispatched from
     termination,   // numbers[0]: its wait; numbers[1]: its turnaround
+    // Under a sorted order (SchedulingRules::order) or without slices: the CPU went to the
+    // first of the queue; process: it; numbers[0]: its number in the order; to_queue: the
+    // ReadyOrder.
+    dispatch_in_order,
+    // Rule --preempcao-chegada: a process that came before the running one in the order
+    // interrupted it; process: the one that came first; numbers: its number and the
+    // running one's; to_queue: the ReadyOrder; queue: the queue it went back to.
+    preemption_in_order,
 };
 
 enum ReasonFlag : std::uint8_t {
@@ -38,6 +46,9 @@ enum ReasonFlag : std::uint8_t {
     // Rule --cota: the rest of the slice is kept (preemption, I/O start; its value in the
     // numbers) or given back (dispatch).
     reason_kept_slice = 16,
+    // An arrival or a return from I/O under a sorted order (SchedulingRules::order): it
+    // joins the queue at its place in that order, not at its tail.
+    reason_in_order = 32,
 };
 
 // A dispatch names the first few processes of every non-empty queue and counts the rest

@@ -15,13 +15,14 @@ inline constexpr std::size_t name_max_length = name_capacity - 1;
 struct Burst {
     std::int32_t cpu = 0;
     std::int32_t io = 0;
+    std::int32_t length = 0; // the CPU time as loaded, for a queue sorted by burst length
     Burst* next = nullptr;
 };
 
 struct Process {
     char name[name_capacity] = {};
     std::int32_t arrival = 0;
-    std::int32_t extra = 0;      // read from the workload and listed, never used for scheduling
+    std::int32_t extra = 0; // read from the workload and listed; the static priority (lower first)
     std::int32_t file_order = 0; // position of the entry in the workload, from 0
     // -1 from arrival until the first dispatch, then the clock of that dispatch.
     std::int64_t first_dispatch = -1;
@@ -32,6 +33,8 @@ struct Process {
     int dispatch_level = 0;
     bool has_saved_slice = false;
     std::int64_t saved_slice = 0;
+    // Its number in a sorted ready queue while it waits there (SchedulingRules::order).
+    std::int64_t order_key = 0;
 };
 
 struct FinishedProcess {

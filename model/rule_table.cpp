@@ -54,7 +54,56 @@ std::int64_t get_flag(const SchedulingRules& r) {
     return r.*field ? 1 : 0;
 }
 
+constexpr RuleChoice policies[] = {
+    {"fcfs", N_("FCFS, o primeiro que chega é o primeiro servido")},
+    {"sjf", N_("SJF, o menor surto de CPU primeiro, sem preempção")},
+    {"srtf", N_("SRTF, o menor tempo restante primeiro, com preempção")},
+    {"rr", N_("round robin")},
+    {N_("prioridade"), N_("prioridade, sem preempção (menor número primeiro)")},
+    {N_("prioridade-preemptiva"), N_("prioridade com preempção (menor número primeiro)")},
+    {"mlfq", N_("múltiplas filas com realimentação")},
+};
+
+constexpr RuleChoice orders[] = {
+    {N_("chegada"), nullptr},
+    {N_("surto"), N_("fila pelo tamanho do surto de CPU")},
+    {N_("restante"), N_("fila pelo que resta do surto de CPU")},
+    {N_("total"), N_("fila pelo tempo de CPU que resta ao todo")},
+    {N_("prioridade"), N_("fila pela prioridade (menor número primeiro)")},
+    {N_("prioridade-invertida"), N_("fila pela prioridade (maior número primeiro)")},
+};
+
+const char* set_policy(SchedulingRules& r, std::string_view v) {
+    const auto found = find_choice(policies, v);
+    if (!found)
+        return N_("fcfs, sjf, srtf, rr, prioridade, prioridade-preemptiva ou mlfq");
+    const SchedulingRules preset = policy_rules(static_cast<Policy>(*found + 1));
+    r.policy = preset.policy;
+    r.queues = preset.queues;
+    r.textbook = preset.textbook;
+    r.order = preset.order;
+    r.newcomer_preempts = preset.newcomer_preempts;
+    r.no_slice = preset.no_slice;
+    r.newcomers_first = preset.newcomers_first;
+    return nullptr;
+}
+
+const char* set_order(SchedulingRules& r, std::string_view v) {
+    const auto found = find_choice(orders, v);
+    if (!found)
+        return N_("chegada, surto, restante, total, prioridade ou prioridade-invertida");
+    r.order = static_cast<ReadyOrder>(*found);
+    return nullptr;
+}
+
 constexpr RuleSpec rules[] = {
+    {"politica", N_("NOME"),
+     N_("fcfs, sjf, srtf, rr, prioridade, prioridade-preemptiva ou mlfq (padrão); prioridade: o "
+        "segundo número da linha do processo, menor primeiro; empates: chegada, depois ordem "
+        "no arquivo"),
+     "politica", nullptr, RuleValue::choice, set_policy,
+     [](const SchedulingRules& r) -> std::int64_t { return static_cast<std::int64_t>(r.policy); },
+     policies, true},
     {"filas", "N", N_("número de filas de prontos, de 1 a 8 (padrão 4)"), "filas", nullptr,
      RuleValue::count,
      [](SchedulingRules& r, std::string_view v) -> const char* {
@@ -87,15 +136,142 @@ constexpr RuleSpec rules[] = {
     {"cota", nullptr, N_("quem sai para IO ou é interrompido guarda o resto da fatia"), "cota",
      N_("cota de fatia"), RuleValue::flag, set_flag<&SchedulingRules::quota>,
      get_flag<&SchedulingRules::quota>},
-    {"tempo-livro", nullptr, N_("conta o tempo como nos exercícios dos livros"), "tempo_livro",
-     N_("tempo de livro"), RuleValue::flag, set_flag<&SchedulingRules::textbook>,
-     get_flag<&SchedulingRules::textbook>},
+    {"tempo-livro",
+     nullptr,
+     N_("conta o tempo como nos exercícios dos livros"),
+     "tempo_livro",
+     N_("tempo de livro"),
+     RuleValue::flag,
+     set_flag<&SchedulingRules::textbook>,
+     get_flag<&SchedulingRules::textbook>,
+     {},
+     false},
+    {"ordem", N_("ORDEM"),
+     N_("ordem dentro da fila de prontos: chegada (padrão), surto, restante, total, prioridade "
+        "ou prioridade-invertida"),
+     "ordem", nullptr, RuleValue::choice, set_order,
+     [](const SchedulingRules& r) -> std::int64_t {
+         return r.order == ReadyOrder::arrival ? 0 : static_cast<std::int64_t>(r.order) + 1;
+     },
+     orders, true},
+    {"chegada-interrompe",
+     nullptr,
+     N_("quem fica pronto antes do que executa, na ordem da fila, o interrompe"),
+     "chegada_interrompe",
+     N_("quem vem antes na ordem interrompe"),
+     RuleValue::flag,
+     set_flag<&SchedulingRules::newcomer_preempts>,
+     get_flag<&SchedulingRules::newcomer_preempts>,
+     {},
+     true},
+    {"fatia-infinita",
+     nullptr,
+     N_("a fatia nunca acaba: só IO ou término tiram da CPU"),
+     "fatia_infinita",
+     N_("sem fatia"),
+     RuleValue::flag,
+     set_flag<&SchedulingRules::no_slice>,
+     get_flag<&SchedulingRules::no_slice>,
+     {},
+     true},
+    {"novos-antes",
+     nullptr,
+     N_("quem chega no instante em que uma fatia acaba entra na fila antes de quem a gastou"),
+     "novos_antes",
+     N_("quem chega entra antes de quem gastou a fatia"),
+     RuleValue::flag,
+     set_flag<&SchedulingRules::newcomers_first>,
+     get_flag<&SchedulingRules::newcomers_first>,
+     {},
+     true},
+    {"empate-nome",
+     nullptr,
+     N_("empates na ordem da fila desfeitos pelo nome"),
+     "empate_nome",
+     N_("empates pelo nome"),
+     RuleValue::flag,
+     set_flag<&SchedulingRules::ties_by_name>,
+     get_flag<&SchedulingRules::ties_by_name>,
+     {},
+     true},
 };
 
 } // namespace
 
 std::span<const RuleSpec> rule_table() {
     return rules;
+}
+
+std::span<const RuleChoice> policy_choices() {
+    return policies;
+}
+
+SchedulingRules policy_rules(Policy policy) {
+    SchedulingRules r;
+    r.policy = policy;
+    if (policy == Policy::none || policy == Policy::mlfq)
+        return r;
+    // The classic policies count time as the textbooks' exercises do, on one queue.
+    r.queues = 1;
+    r.textbook = true;
+    switch (policy) {
+    case Policy::fcfs:
+        r.no_slice = true;
+        break;
+    case Policy::sjf:
+        r.no_slice = true;
+        r.order = ReadyOrder::burst;
+        break;
+    case Policy::srtf:
+        r.no_slice = true;
+        r.order = ReadyOrder::remaining;
+        r.newcomer_preempts = true;
+        break;
+    case Policy::rr:
+        r.newcomers_first = true;
+        break;
+    case Policy::priority_preemptive:
+        r.newcomer_preempts = true;
+        [[fallthrough]];
+    case Policy::priority:
+        r.no_slice = true;
+        r.order = ReadyOrder::priority;
+        break;
+    case Policy::none:
+    case Policy::mlfq:
+        break;
+    }
+    return r;
+}
+
+bool follows_policy(const SchedulingRules& r) {
+    if (r.policy == Policy::none)
+        return false;
+    const SchedulingRules preset = policy_rules(r.policy);
+    // Every switch of the policy still in force; what else is set is a change on top of it.
+    return r.queues == preset.queues && (r.textbook || !preset.textbook) &&
+           (r.order == preset.order) && (r.newcomer_preempts || !preset.newcomer_preempts) &&
+           (r.no_slice || !preset.no_slice) && (r.newcomers_first || !preset.newcomers_first);
+}
+
+std::string choice_word(const RuleChoice& choice) {
+    return std::string(tr(choice.word));
+}
+
+std::optional<std::size_t> find_choice(std::span<const RuleChoice> choices, std::string_view word) {
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (word == choices[i].word)
+            return i;
+    }
+    for (const Language other : {Language::en, Language::es}) {
+        for (const CatalogueEntry& entry : catalogue_entries(other)) {
+            for (std::size_t i = 0; i < choices.size(); ++i) {
+                if (entry.portuguese == choices[i].word && entry.translation == word)
+                    return i;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 const RuleSpec* find_rule(std::string_view option) {
@@ -179,10 +355,21 @@ const RulePreset* find_preset(std::string_view option) {
     return nullptr;
 }
 
+// What a rule's setter said of its value: nothing, or what it expected.
+std::optional<RuleWordsError> rule_error(const char* expected, const char* option,
+                                         const std::string& value) {
+    if (expected == nullptr)
+        return std::nullopt;
+    return RuleWordsError{false, tr_screen("valor inválido para --%s: \"%s\" (esperava %s)", option,
+                                           printable_text(value), unaccented(tr(expected)))};
+}
+
 // One word (and the next, when it is the word's value) applied to the rules.
 std::optional<RuleWordsError> apply_word(const std::vector<std::string>& words, std::size_t& i,
                                          SchedulingRules& result) {
     const std::string& given = words[i];
+    if (i == 0 && !given.starts_with("--") && find_choice(policies, given)) // "sjf --filas 2"
+        return rule_error(set_policy(result, given), "politica", given);
     if (!given.starts_with("--"))
         return RuleWordsError{true, tr_screen("opção desconhecida: %s", printable_text(given))};
     const std::size_t equals = given.find('=');
@@ -213,11 +400,7 @@ std::optional<RuleWordsError> apply_word(const std::vector<std::string>& words, 
             return RuleWordsError{false, tr_screen("falta o valor da opção --%s", option)};
         value = words[++i];
     }
-    if (const char* expected = rule->set(result, value))
-        return RuleWordsError{false,
-                              tr_screen("valor inválido para --%s: \"%s\" (esperava %s)", option,
-                                        printable_text(value), unaccented(tr(expected)))};
-    return std::nullopt;
+    return rule_error(rule->set(result, value), option, value);
 }
 
 } // namespace
@@ -252,14 +435,21 @@ std::string rules_command_line(const SchedulingRules& r) {
             words += ' ';
         words += word;
     };
+    // Under a policy, its name and what differs from it; a change that turns one of its
+    // switches off leaves the rules without the policy, each written on its own.
+    const SchedulingRules base = follows_policy(r) ? policy_rules(r.policy) : SchedulingRules{};
     for (const RuleSpec& rule : rules) {
         const std::int64_t value = rule.get(r);
-        switch (rule.value) {
-        case RuleValue::count:
-            if (value != SchedulingRules{}.queues)
-                add(format_text("--%s %d", rule.option, value));
-            break;
-        case RuleValue::list:
+        if (rule.value == RuleValue::choice) {
+            const bool policy = rule.set == set_policy;
+            if (policy ? value != 0 && follows_policy(r) : value != rule.get(base))
+                add(format_text(
+                    "--%s %s", rule.option,
+                    value == 0 ? choice_word(rule.choices[0])
+                               : choice_word(rule.choices[static_cast<std::size_t>(value - 1)])));
+            continue;
+        }
+        if (rule.value == RuleValue::list) {
             if (value != 0) {
                 std::string list;
                 for (int q = 0; q < r.queues; ++q) {
@@ -269,16 +459,14 @@ std::string rules_command_line(const SchedulingRules& r) {
                 }
                 add(format_text("--%s %s", rule.option, list));
             }
-            break;
-        case RuleValue::flag:
-            if (value != 0)
-                add(format_text("--%s", rule.option));
-            break;
-        case RuleValue::period:
-            if (value != 0)
-                add(format_text("--%s %d", rule.option, value));
-            break;
+            continue;
         }
+        if (value == rule.get(base))
+            continue;
+        if (rule.value == RuleValue::flag)
+            add(format_text("--%s", rule.option));
+        else
+            add(format_text("--%s %d", rule.option, value));
     }
     return words;
 }

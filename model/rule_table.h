@@ -16,10 +16,19 @@
 namespace mlfq {
 
 enum class RuleValue {
-    count, // a number that shapes the run (the number of queues)
-    list,  // the quantum of each queue
-    flag,  // on or off
-    period // a number of steps; 0: off
+    count,  // a number that shapes the run (the number of queues)
+    list,   // the quantum of each queue
+    flag,   // on or off
+    period, // a number of steps; 0: off
+    choice  // one word of a list (RuleSpec::choices); the first is the classic one
+};
+
+// A word a rule of kind `choice` takes: the Portuguese word, a key of the message
+// catalogue whose English and Spanish texts are taken too; and its words in a run's
+// summary, with their accents (a catalogue key).
+struct RuleChoice {
+    const char* word;
+    const char* words;
 };
 
 struct RuleSpec {
@@ -38,11 +47,31 @@ struct RuleSpec {
     // Sets the rule from the option's value (ignored for a flag); returns what the value
     // should have been when it is not valid (a key of the message catalogue).
     const char* (*set)(SchedulingRules& rules, std::string_view value);
-    // The rule's value: 0 or 1 for a flag.
+    // The rule's value: 0 or 1 for a flag; for a choice 0 when the classic one is in force,
+    // else 1 + the place of its word in `choices`.
     std::int64_t (*get)(const SchedulingRules& rules);
+    std::span<const RuleChoice> choices = {}; // for a choice
+    // Written in the JSON document's "regras" only while in force, so that a run under the
+    // classic rules is written as before these rules existed.
+    bool only_in_force = false;
 };
 
 std::span<const RuleSpec> rule_table();
+
+// The classic policies that --politica names, in the order of Policy (none excluded).
+std::span<const RuleChoice> policy_choices();
+
+// The rules a policy stands for: the classic ones with that policy's switches set.
+SchedulingRules policy_rules(Policy policy);
+
+// Whether the rules are those of the policy they name, with at most more switched on.
+bool follows_policy(const SchedulingRules& rules);
+
+// The word of a choice in the current language (its Portuguese word is the catalogue key).
+std::string choice_word(const RuleChoice& choice);
+
+// The place in `choices` of a word in any of the three languages, or nothing.
+std::optional<std::size_t> find_choice(std::span<const RuleChoice> choices, std::string_view word);
 
 // The rule of an option name, or null.
 const RuleSpec* find_rule(std::string_view option);

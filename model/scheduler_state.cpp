@@ -50,6 +50,7 @@ void append_burst(Process* process, std::int32_t cpu, std::int32_t io) {
     Burst* burst = new_burst_node();
     burst->cpu = cpu;
     burst->io = io;
+    burst->length = cpu;
     append(process->bursts, burst);
 }
 

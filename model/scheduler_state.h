@@ -33,6 +33,9 @@ struct SchedulerState {
     // The consequences of the timing that surprise people, each explained in an event's
     // reason the first time it decides something in a run (model/clock_step.cpp).
     unsigned explained = 0;
+    // Rule --novos-antes: the running process's slice ran out at the end of the last
+    // step; it joins its queue in the next, after whoever arrives at that moment.
+    bool expiry_due = false;
 };
 
 // The quantum of ready queue `level` (0-based) under the rules in force.

@@ -1,5 +1,6 @@
 #include "report/comparison.h"
 
+#include "model/rule_table.h"
 #include "report/json_report.h"
 #include "report/report_texts.h"
 #include "report/svg_gantt.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace mlfq {
 
@@ -24,6 +27,24 @@ struct Row {
     const char* label;
     std::vector<std::string> values;
 };
+
+// Whether a run of the comparison follows a classic policy: then the best average of each
+// measure is marked, as the exams ask.
+bool policies_compared(const std::vector<RunRecord>& runs) {
+    return std::any_of(runs.begin(), runs.end(),
+                       [](const RunRecord& run) { return run.rules.policy != Policy::none; });
+}
+
+// Marks the smallest of the values ("3.67"; "-" for none) with a star, every one when tied.
+void mark_best(std::vector<std::string>& values) {
+    std::optional<double> best;
+    for (const std::string& v : values)
+        if (v != "-")
+            best = std::min(best.value_or(std::stod(v)), std::stod(v));
+    for (std::string& v : values)
+        if (best && v != "-" && std::stod(v) == *best)
+            v += '*';
+}
 
 std::vector<Row> measure_rows(const std::vector<RunRecord>& runs) {
     std::vector<Row> rows = {{N_("Resposta média"), {}},   {N_("Pronto médio"), {}},
@@ -40,6 +61,9 @@ std::vector<Row> measure_rows(const std::vector<RunRecord>& runs) {
         rows[4].values.push_back(format_text("%d", run.total_time));
         rows[5].values.emplace_back(run.stop == StopReason::complete ? tr("sim") : tr("não"));
     }
+    if (policies_compared(runs)) // the exam's table: the best of each average marked
+        for (std::size_t r = 0; r < 3; ++r)
+            mark_best(rows[r].values);
     return rows;
 }
 
@@ -100,6 +124,8 @@ std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
         out += line;
         out += '\n';
     }
+    if (policies_compared(runs))
+        out += tr_screen("* a melhor média de cada medida (a menor)") + "\n";
     for (std::size_t i = 0; i < runs.size(); ++i) {
         append_heading(out, tr_screen("Gráfico de Gantt, regras %d: %s",
                                       static_cast<std::int64_t>(i + 1), rules_summary(runs[i])));
@@ -263,7 +289,10 @@ std::string comparison_html(const std::vector<RunRecord>& runs, const ChartOptio
             out += format_text("<td class=\"n\">%s</td>", v);
         out += "</tr>\n";
     }
-    out += format_text("</table>\n<h2>%s</h2>\n", tr("Gráficos de Gantt, no mesmo eixo"));
+    out += "</table>\n";
+    if (policies_compared(runs))
+        out += format_text("<p>%s</p>\n", tr("* a melhor média de cada medida (a menor)"));
+    out += format_text("<h2>%s</h2>\n", tr("Gráficos de Gantt, no mesmo eixo"));
     for (std::size_t i = 0; i < runs.size(); ++i)
         out += "<div class=\"grafico\">\n" + svg_gantt(runs[i], false, one_axis(runs, options, i)) +
                "</div>\n";

@@ -125,7 +125,11 @@ std::string json_report(const RunRecord& run) {
     Json rules = Json::object();
     for (const RuleSpec& rule : rule_table()) {
         const std::int64_t value = rule.get(run.rules);
-        if (rule.value == RuleValue::list)
+        if (rule.only_in_force && value == 0)
+            continue;
+        if (rule.value == RuleValue::choice)
+            rules[rule.json_key] = rule.choices[static_cast<std::size_t>(value - 1)].word;
+        else if (rule.value == RuleValue::list)
             rules[rule.json_key] = run.queue_quanta;
         else if (rule.value == RuleValue::flag)
             rules[rule.json_key] = value != 0;

@@ -90,6 +90,43 @@ void put_surprises(std::string& out, const Reason& reason) {
         put(out, N_(" (terminar ocupa um tique na CPU)"));
 }
 
+// What decides under each order of a ready queue (ReadyOrder, in its order): who got an
+// idle CPU, and who interrupted the running process.
+struct OrderWords {
+    const char* dispatch;
+    const char* preemption;
+};
+constexpr OrderWords order_words[] = {
+    {N_("a CPU estava livre e %s era o primeiro da fila %d, que atende por ordem de chegada"),
+     N_("%s chegou antes (--chegada-interrompe): interrompido, volta para a fila %d")},
+    {N_("a CPU estava livre e %s tem o menor surto de CPU da fila %d, %d"),
+     N_("%s tem um surto de %d, menor que o de %d deste (--chegada-interrompe): interrompido, "
+        "volta para a fila %d na sua vez")},
+    {N_("a CPU estava livre e %s tem o menor tempo restante da fila %d, %d"),
+     N_("%s tem %d restante, menos que os %d que restam a este: interrompido, volta para a "
+        "fila %d na sua vez")},
+    {N_("a CPU estava livre e %s tem o menor tempo de CPU restante ao todo da fila %d, %d"),
+     N_("%s tem %d de CPU ao todo, menos que os %d deste: interrompido, volta para a fila %d "
+        "na sua vez")},
+    {N_("a CPU estava livre e %s tem a prioridade mais alta da fila %d (o menor número), %d"),
+     N_("%s tem prioridade %d, mais alta (menor número) que a %d deste: interrompido, volta "
+        "para a fila %d na sua vez")},
+    {N_("a CPU estava livre e %s tem a prioridade mais alta da fila %d (o maior número), %d"),
+     N_("%s tem prioridade %d, mais alta (maior número) que a %d deste: interrompido, volta "
+        "para a fila %d na sua vez")},
+};
+
+// The same as put() for a format chosen at run time from a table of literals marked N_.
+template <class... Args>
+void put_chosen(std::string& out, const char* format, const Args&... args) {
+    const FormatArg erased[sizeof...(Args) + 1] = {FormatArg(args)..., FormatArg("")};
+    format_into(out, words_of(format), std::span(erased, sizeof...(Args)));
+}
+
+const OrderWords& words_of_order(std::uint8_t order) {
+    return order_words[order < std::size(order_words) ? order : 0];
+}
+
 } // namespace
 
 void append_reason_text(std::string& out, const Reason& reason,
@@ -108,7 +145,12 @@ void append_reason_text(std::string& out, const Reason& reason,
             n[0]);
         break;
     case ReasonRule::arrival:
-        put(out, N_("chegou no tempo %d: todo processo que chega entra no fim da fila 1"), n[0]);
+        if (reason.has(reason_in_order))
+            put(out, N_("chegou no tempo %d: entra na fila 1 no lugar que a ordem da fila lhe dá"),
+                n[0]);
+        else
+            put(out, N_("chegou no tempo %d: todo processo que chega entra no fim da fila 1"),
+                n[0]);
         break;
     case ReasonRule::preemption:
         put(out,
@@ -148,7 +190,10 @@ void append_reason_text(std::string& out, const Reason& reason,
         put_kept_slice(out, reason, n[1]);
         break;
     case ReasonRule::io_return:
-        put(out, N_("o IO acabou: quem volta do IO entra no fim da fila 1"));
+        if (reason.has(reason_in_order))
+            put(out, N_("o IO acabou: entra na fila 1 no lugar que a ordem da fila lhe dá"));
+        else
+            put(out, N_("o IO acabou: quem volta do IO entra no fim da fila 1"));
         break;
     case ReasonRule::io_return_own:
         put(out,
@@ -158,6 +203,22 @@ void append_reason_text(std::string& out, const Reason& reason,
     case ReasonRule::termination:
         put(out, N_("o último surto acabou: termina com espera %d e turnaround %d"), n[0], n[1]);
         break;
+    case ReasonRule::dispatch_in_order:
+    case ReasonRule::preemption_in_order: {
+        const OrderWords& words = words_of_order(reason.to_queue);
+        const bool dispatch = reason.rule == ReasonRule::dispatch_in_order;
+        // Its numbers as the workload gives them (the reversed priority is kept negated).
+        const std::int64_t sign =
+            reason.to_queue == static_cast<int>(ReadyOrder::priority_reversed) ? -1 : 1;
+        const std::string_view name = name_of(reason.process, processes);
+        if (reason.to_queue == 0)
+            put_chosen(out, dispatch ? words.dispatch : words.preemption, name, queue);
+        else if (dispatch)
+            put_chosen(out, words.dispatch, name, queue, sign * n[0]);
+        else
+            put_chosen(out, words.preemption, name, sign * n[0], sign * n[1], queue);
+        break;
+    }
     }
     put_surprises(out, reason);
 }

@@ -91,7 +91,19 @@ std::string html_document_start() {
                        html_language());
 }
 
+std::optional<std::string> policy_words(const SchedulingRules& rules, std::int32_t quantum) {
+    if (!follows_policy(rules))
+        return std::nullopt;
+    const RuleChoice& policy = policy_choices()[static_cast<std::size_t>(rules.policy) - 1];
+    if (rules.policy == Policy::rr)
+        return tr_format("round robin, quantum %d", quantum);
+    return std::string(tr(policy.words));
+}
+
 std::string picture_heading(const RunRecord& run) {
+    if (const auto policy = policy_words(run.rules, run_quantum(run));
+        policy && run.rules.policy != Policy::mlfq)
+        return tr_format("%s: %s", *policy, shown_file_name(run));
     if (run.one_quantum())
         return tr_format("%s: %s, quantum %d", tr(program_title), shown_file_name(run),
                          run.quantum);
@@ -105,10 +117,19 @@ std::string picture_heading(const RunRecord& run) {
                      quanta);
 }
 
+std::int32_t run_quantum(const RunRecord& run) {
+    return run.queue_quanta.empty() ? run.quantum : run.queue_quanta.front();
+}
+
 std::string rules_summary(const RunRecord& run, bool accents) {
     const auto queues = static_cast<std::int64_t>(run.rules.queues);
     std::string text;
-    if (run.one_quantum()) {
+    // Under a policy: its name, then what is switched on beyond it.
+    const auto policy = policy_words(run.rules, run_quantum(run));
+    const SchedulingRules base = policy ? policy_rules(run.rules.policy) : SchedulingRules{};
+    if (policy) {
+        text = *policy;
+    } else if (run.one_quantum()) {
         const std::int64_t quantum =
             run.queue_quanta.empty() ? run.quantum : run.queue_quanta.front();
         text = queues == 1 ? tr_format("%d fila, quantum %d em todas", queues, quantum)
@@ -126,7 +147,17 @@ std::string rules_summary(const RunRecord& run, bool accents) {
     bool any = false;
     for (const RuleSpec& rule : rule_table()) {
         const std::int64_t value = rule.get(run.rules);
-        if (rule.words == nullptr || value == 0)
+        if (rule.value == RuleValue::choice) {
+            const char* words =
+                value == 0 ? nullptr : rule.choices[static_cast<std::size_t>(value - 1)].words;
+            if (rule.words == nullptr && words != nullptr && value != rule.get(base)) {
+                text += ", ";
+                text += tr(words);
+                any = true;
+            }
+            continue;
+        }
+        if (rule.words == nullptr || value == 0 || value == rule.get(base))
             continue;
         any = true;
         text += ", ";
@@ -134,7 +165,7 @@ std::string rules_summary(const RunRecord& run, bool accents) {
         format_into(text, tr(rule.words),
                     std::span(&number, rule.value == RuleValue::period ? 1 : 0));
     }
-    if (!any)
+    if (!any && !policy)
         text += tr(", sem preempção nem boost");
     return accents ? text : unaccented(text);
 }

@@ -111,4 +111,11 @@ std::string legend(const RunRecord& run);
 // accents or, as the text reports write them, without.
 std::string rules_summary(const RunRecord& run, bool accents = false);
 
+// The quantum of the run's first queue.
+std::int32_t run_quantum(const RunRecord& run);
+
+// The words of the policy the rules follow, with their accents ("round robin, quantum 4"),
+// or nothing when they follow none (model/rule_table.h, follows_policy).
+std::optional<std::string> policy_words(const SchedulingRules& rules, std::int32_t quantum);
+
 } // namespace mlfq

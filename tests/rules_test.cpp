@@ -440,6 +440,8 @@ TEST(RuleTable, EveryRuleRoundTripsThroughTheJson) {
         {"filas", {"3"}}, {"quantum-fila", {"2,5"}}, {"boost", {"7"}}};
     for (const RuleSpec& rule : rule_table()) {
         SCOPED_TRACE(rule.option);
+        if (rule.value == RuleValue::choice) // words, not numbers: tests/policy_test.cpp
+            continue;
         std::vector<std::string> arguments = {std::string("--") + rule.option};
         if (rule.value_name != nullptr)
             arguments.push_back(values.at(rule.option).front());
