@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/options.h"
-#include "app/output_table.h"
+#include "course/output_table.h"
 
 #include <optional>
 #include <span>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/options.h"
-#include "app/output_table.h"
+#include "course/output_table.h"
 
 #include "util/catalogue.h"
 #include "util/whole_number.h"

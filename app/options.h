@@ -1,7 +1,7 @@
 // What the command line asks for, as the parser leaves it for the modes.
 #pragma once
 
-#include "app/output_table.h"
+#include "course/output_table.h"
 #include "model/scheduling_rules.h"
 #include "model/workload_file.h"
 

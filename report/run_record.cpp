@@ -169,9 +169,18 @@ void RunRecorder::on_io_tick(const SchedulerState&) {
     after_io_tick_ = true;
 }
 
-void RunRecorder::on_step_end(const SchedulerState&) {
+void RunRecorder::on_step_end(const SchedulerState& state) {
     step_ += 1;
     after_io_tick_ = false;
+    if (keep_queues_) {
+        take_queue_view(state, queues_);
+        queues_.clock = state.clock + 1; // the clock moves on once the step is over
+    }
+}
+
+void RunRecorder::keep_queue_view() {
+    keep_queues_ = true;
+    take_queue_view(scheduler, queues_);
 }
 
 RunRecord RunRecorder::closed(RunRecord copy, const SchedulerState& state) const {
@@ -267,6 +276,7 @@ RecordMark RunRecorder::mark() const {
     }
     m.step = step_;
     m.after_io_tick = after_io_tick_;
+    m.queues = queues_;
     return m;
 }
 
@@ -295,18 +305,22 @@ void RunRecorder::rewind(const RecordMark& m) {
         open_[i] = {static_cast<Place>(m.open_places[i]), m.open_since[i]};
     step_ = m.step;
     after_io_tick_ = m.after_io_tick;
+    queues_ = m.queues;
 }
 
 RunRecorder RunRecorder::copy_into(RunRecord& record) const {
     record = *record_;
     RunRecorder copy(*this);
     copy.record_ = &record;
+    copy.keep_queues_ = false;
+    copy.queues_ = QueueView{};
     return copy;
 }
 
 std::size_t RecordMark::bytes() const {
     return sizeof(RecordMark) + processes.capacity() * sizeof(Process) + open_places.capacity() +
-           open_since.capacity() * sizeof(std::int64_t);
+           open_since.capacity() * sizeof(std::int64_t) +
+           queues.places.capacity() * sizeof(PlaceRow);
 }
 
 void RunRecorder::finish() {

@@ -5,6 +5,7 @@
 #include "model/endless_run.h"
 #include "model/scheduling_events.h"
 #include "model/scheduling_rules.h"
+#include "report/queue_view.h"
 
 #include <array>
 #include <cstdint>
@@ -143,6 +144,7 @@ private:
     std::vector<std::int64_t> open_since;
     std::int64_t step = 0;
     bool after_io_tick = false;
+    QueueView queues;
 
 public:
     // The memory it takes.
@@ -168,6 +170,10 @@ public:
     void on_step_end(const SchedulerState& state) override;
     // Closes every open range at the end of the last step run.
     void finish();
+    // From now on, the lists as they stand at the end of each step are kept too (the page
+    // shows them): queue_view() is the state now, then after the last step run.
+    void keep_queue_view();
+    const QueueView& queue_view() const { return queues_; }
     // The run so far, as if it stopped now (at the end of the last step run), while the
     // recording goes on: for a chart drawn between steps.
     RunRecord snapshot(const SchedulerState& state) const;
@@ -184,7 +190,7 @@ public:
     // Puts the record and this recorder back where mark() was taken, on this record.
     void rewind(const RecordMark& mark);
     // A recorder that goes on from where this one stands, writing into `record`: a copy
-    // of this one's record, taken now.
+    // of this one's record, taken now, keeping no view of the lists.
     RunRecorder copy_into(RunRecord& record) const;
 
 private:
@@ -207,6 +213,8 @@ private:
     std::int64_t step_ = 0;      // the clock of the step being run
     bool after_io_tick_ = false; // the step's I/O tick has begun
     bool reasons_ = false;
+    bool keep_queues_ = false;
+    QueueView queues_;
 };
 
 } // namespace mlfq

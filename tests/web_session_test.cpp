@@ -3,16 +3,14 @@
 // those of report mode's run from clock 0.
 #include "app/workload_generator.h"
 #include "course/misconceptions.h"
+#include "course/output_table.h"
 #include "course/prediction_report.h"
 #include "model/clock_step.h"
 #include "model/rule_table.h"
 #include "model/simulation.h"
-#include "report/html_report.h"
-#include "report/json_report.h"
 #include "report/process_figures.h"
 #include "report/report_run.h"
 #include "report/svg_gantt.h"
-#include "web/language_words.h"
 #include "web/web_exercise.h"
 #include "web/web_session.h"
 
@@ -83,47 +81,19 @@ Seen replayed(const std::string& workload, const std::vector<std::string>& words
     return {codes, fresh.output(), fresh.state_json()};
 }
 
+// The page's exports of the whole run.
+const OutputKind* const page_exports[] = {output_named("json"), output_named("svg"),
+                                          output_named("html")};
+
 // The oracle of the whole run: report mode's run from clock 0.
 std::string from_clock_zero(const std::string& workload, const std::vector<std::string>& words,
-                            int format) {
+                            const OutputKind& output) {
     SchedulingRules rules;
     EXPECT_FALSE(rules_from_words(words, rules).has_value());
     EXPECT_FALSE(set_up_simulation(workload, rules).has_value());
-    const RunRecord run = run_report("processo.txt", std::nullopt, nullptr, format != 1);
+    const RunRecord run = run_report("processo.txt", std::nullopt, nullptr, output.needs_reasons);
     reset_scheduler();
-    return format == 0 ? json_report(run) : format == 1 ? svg_gantt(run, true) : html_report(run);
-}
-
-// The page's options name its language as the command line does; the other words are the
-// rules, in their order, and a language option without a language is refused.
-TEST(WebSession, LanguageWordsAreTakenOutOfTheRules) {
-    using Words = std::vector<std::string>;
-    struct Case {
-        Words words;
-        std::optional<Language> language;
-        Words rules;
-        bool problem;
-    };
-    const Case cases[] = {
-        {{}, std::nullopt, {}, false},
-        {{"--filas", "3", "--cota"}, std::nullopt, {"--filas", "3", "--cota"}, false},
-        {{"--idioma", "en", "--filas", "3"}, Language::en, {"--filas", "3"}, false},
-        {{"--cota", "--language=es"}, Language::es, {"--cota"}, false},
-        {{"--idioma=en", "--cota", "--idioma", "pt"}, Language::pt, {"--cota"}, false},
-        {{"--idiomas", "en"}, std::nullopt, {"--idiomas", "en"}, false}, // a rule's problem
-        {{"--cota", "--idioma"}, std::nullopt, {"--cota"}, true},
-        {{"--idioma", "fr", "--cota"}, std::nullopt, {}, true},
-        {{"--language=EN"}, std::nullopt, {}, true},
-    };
-    for (const Case& c : cases) {
-        const LanguageWords split = language_from_words(c.words);
-        const std::string shown = c.words.empty() ? "(none)" : c.words.front();
-        EXPECT_EQ(split.language, c.language) << shown;
-        EXPECT_EQ(split.rule_words, c.rules) << shown;
-        EXPECT_EQ(split.problem.has_value(), c.problem) << shown;
-    }
-    EXPECT_EQ(language_from_words({"--idioma", "fr"}).problem,
-              "valor invalido para --idioma: \"fr\" (esperava pt, en ou es)");
+    return output.one_run(run, RenderSettings{});
 }
 
 TEST(WebSession, BackAndJumpsStandWhereAReplayFromLoadStands) {
@@ -136,7 +106,7 @@ TEST(WebSession, BackAndJumpsStandWhereAReplayFromLoadStands) {
         const CheckpointPolicy policy{pick(random, 1, 5),
                                       static_cast<std::size_t>(pick(random, 4, 9))};
         std::vector<Seen> seen;
-        std::vector<std::pair<int, std::string>> whole_runs;
+        std::vector<std::pair<const OutputKind*, std::string>> whole_runs;
         {
             WebSession live(policy);
             ASSERT_FALSE(live.load(workload, words).has_value());
@@ -163,8 +133,9 @@ TEST(WebSession, BackAndJumpsStandWhereAReplayFromLoadStands) {
                 case 7: {
                     const std::string output = live.output();
                     const std::string state = live.state_json();
-                    const int format = pick(random, 0, 2);
-                    whole_runs.emplace_back(format, live.whole_run(format));
+                    const OutputKind* kind = page_exports[pick(random, 0, 2)];
+                    ASSERT_NE(kind, nullptr);
+                    whole_runs.emplace_back(kind, live.whole_run(*kind));
                     EXPECT_EQ(live.output(), output);
                     EXPECT_EQ(live.state_json(), state);
                     break;
@@ -189,8 +160,8 @@ TEST(WebSession, BackAndJumpsStandWhereAReplayFromLoadStands) {
             ASSERT_EQ(seen[i].output, expected.output) << "after operation " << i;
             ASSERT_EQ(seen[i].state, expected.state) << "after operation " << i;
         }
-        for (const auto& [format, text] : whole_runs)
-            ASSERT_EQ(text, from_clock_zero(workload, words, format)) << "format " << format;
+        for (const auto& [output, text] : whole_runs)
+            ASSERT_EQ(text, from_clock_zero(workload, words, *output)) << output->option;
     }
 }
 

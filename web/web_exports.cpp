@@ -2,11 +2,11 @@
 // with their lengths. Every call that answers with text leaves it in one buffer, read with
 // mlfq_result() and mlfq_result_length(). Each call is marked EMSCRIPTEN_KEEPALIVE at the
 // start of its line: the build exports exactly those, and the page's bridge calls each.
+#include "course/output_table.h"
 #include "course/page_link.h"
 #include "model/rule_table.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
-#include "web/language_words.h"
 #include "web/web_exercise.h"
 #include "web/web_session.h"
 
@@ -63,6 +63,13 @@ std::string latin1_characters(std::string_view bytes) {
     return out;
 }
 
+// What the page's scripts hear of a language word that names no language, as the command
+// line says it of --idioma.
+std::string unknown_language_message(std::string_view word) {
+    return mlfq::tr_screen("valor inválido para --%s: \"%s\" (esperava %s)", "idioma",
+                           mlfq::printable_text(word), mlfq::unaccented(mlfq::tr("pt, en ou es")));
+}
+
 std::string json_text(const nlohmann::json& json) {
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -82,13 +89,8 @@ EMSCRIPTEN_KEEPALIVE int mlfq_result_length() {
 // result then the same rules as a student would type them again ("--filas 3 --preempcao");
 // else 0, the result then what is wrong.
 EMSCRIPTEN_KEEPALIVE int mlfq_rules(const char* words, int length) {
-    const mlfq::LanguageWords split = mlfq::language_from_words(words_of(words, length));
-    if (split.problem) {
-        result = *split.problem;
-        return 0;
-    }
     mlfq::SchedulingRules rules;
-    if (auto problem = mlfq::rules_from_words(split.rule_words, rules)) {
+    if (auto problem = mlfq::rules_from_words(words_of(words, length), rules)) {
         result = *problem;
         return 0;
     }
@@ -96,19 +98,26 @@ EMSCRIPTEN_KEEPALIVE int mlfq_rules(const char* words, int length) {
     return -1;
 }
 
-// Returns -1 when loaded, else the line of the error (0: the options); the result is then
-// the message. A language among the words (--idioma en) is the language of every text from
-// here on, the session's first screen included, whether the rest loads or not.
-EMSCRIPTEN_KEEPALIVE int mlfq_load(const char* text, int length, const char* words,
-                                   int words_length) {
-    const mlfq::LanguageWords split = mlfq::language_from_words(words_of(words, words_length));
-    if (split.problem) {
-        result = *split.problem;
+// The language of every text from here on, named as --idioma names it ("pt", "en", "es"):
+// -1 when it names one, else 0, the result then what is wrong. The session's output so
+// far stays in the language it was written in (mlfq_relanguage writes it again).
+EMSCRIPTEN_KEEPALIVE int mlfq_set_language(const char* word, int length) {
+    const std::string_view name = bytes_of(word, length);
+    const auto chosen = mlfq::language_named(name);
+    if (!chosen) {
+        result = unknown_language_message(name);
         return 0;
     }
-    if (split.language)
-        mlfq::set_language(*split.language);
-    const auto error = session.load(std::string(bytes_of(text, length)), split.rule_words);
+    mlfq::set_language(*chosen);
+    return -1;
+}
+
+// Returns -1 when loaded, else the line of the error (0: the options); the result is then
+// the message.
+EMSCRIPTEN_KEEPALIVE int mlfq_load(const char* text, int length, const char* words,
+                                   int words_length) {
+    const auto error =
+        session.load(std::string(bytes_of(text, length)), words_of(words, words_length));
     page_exercise.forget();
     if (!error)
         return -1;
@@ -152,15 +161,20 @@ EMSCRIPTEN_KEEPALIVE int mlfq_open_link(const char* fragment, int length) {
     return 1;
 }
 
-// The language of the page and its texts: {"idioma": "en", "textos": {Portuguese text:
-// its translation}}, every translated entry of the catalogue (none in Portuguese).
+// The language of the page and its texts: {"idioma": "en", "idiomas": ["pt", "en", "es"],
+// "textos": {Portuguese text: its translation}}, every translated entry of the catalogue
+// (none in Portuguese).
 EMSCRIPTEN_KEEPALIVE void mlfq_language() {
     nlohmann::json texts = nlohmann::json::object();
     for (const mlfq::CatalogueEntry& entry : mlfq::catalogue_entries(mlfq::language()))
         if (!entry.translation.empty())
             texts[std::string(entry.portuguese)] = std::string(entry.translation);
-    result = json_text(
-        {{"idioma", mlfq::language_word(mlfq::language())}, {"textos", std::move(texts)}});
+    nlohmann::json words = nlohmann::json::array();
+    for (const mlfq::LanguageName& name : mlfq::language_names())
+        words.push_back(name.word);
+    result = json_text({{"idioma", mlfq::language_word(mlfq::language())},
+                        {"idiomas", std::move(words)},
+                        {"textos", std::move(texts)}});
 }
 
 EMSCRIPTEN_KEEPALIVE void mlfq_keys(const char* bytes, int length) {
@@ -197,9 +211,11 @@ EMSCRIPTEN_KEEPALIVE void mlfq_run(int steps) {
 EMSCRIPTEN_KEEPALIVE void mlfq_state() {
     result = session.state_json();
 }
-// The whole run as report mode writes it; 0: JSON, 1: SVG, 2: HTML.
-EMSCRIPTEN_KEEPALIVE void mlfq_whole_run(int format) {
-    result = session.whole_run(format);
+// The whole run as report mode writes it in the output named by its option ("json",
+// "svg", "html"); empty for an option that names none.
+EMSCRIPTEN_KEEPALIVE void mlfq_whole_run(const char* option, int length) {
+    const mlfq::OutputKind* output = mlfq::output_named(bytes_of(option, length));
+    result = output != nullptr ? session.whole_run(*output) : std::string();
 }
 
 // The live views, at a cost per step that does not grow with the run: the chart of a

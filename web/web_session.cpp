@@ -1,21 +1,11 @@
 #include "web/web_session.h"
 
 #include "model/endless_run.h"
-#include "model/lists.h"
 #include "model/rule_table.h"
 #include "model/scheduler_state.h"
 #include "model/simulation.h"
-#include "report/html_report.h"
-#include "report/json_report.h"
-#include "report/process_figures.h"
-#include "report/reason_text.h"
 #include "report/report_run.h"
-#include "report/report_texts.h"
 #include "report/svg_gantt.h"
-#include "util/byte_text.h"
-#include "util/text_format.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -55,6 +45,7 @@ void WebSession::start() {
     record_ = RunRecord{};
     record_.file = page_file_name;
     recorder_ = std::make_unique<RunRecorder>(record_, true); // the page shows every reason
+    recorder_->keep_queue_view();
     last_step_events_ = 0;
     watch_ = WorkWatch{};
     stop_step_.reset();
@@ -192,149 +183,46 @@ std::string WebSession::chart_window(std::optional<std::int64_t> from) const {
 
 namespace {
 
-nlohmann::ordered_json process_json(const Process* p, const char* place, int queue) {
-    nlohmann::ordered_json bursts = nlohmann::ordered_json::array();
-    for (const Burst* b = first(p->bursts); b != nullptr; b = b->next)
-        bursts.push_back({b->cpu, b->io});
-    nlohmann::ordered_json entry{{"nome", to_utf8(p->name)}, {"onde", place}};
-    if (queue > 0)
-        entry["fila"] = queue;
-    entry["chegada"] = p->arrival;
-    entry["surtos"] = std::move(bursts);
-    return entry;
+// What the session waits for, as the page reads it.
+std::string_view waiting_word(const Session& session) {
+    return session.ended()                                  ? "fim"
+           : session.waiting() == Session::Waiting::tab     ? "tab"
+           : session.waiting() == Session::Waiting::listing ? "listagem"
+                                                            : "menu";
 }
+
+const RunRecord no_run;
 
 } // namespace
 
-namespace {
-
-// Every process on a list, in the order the queues table shows them: on the CPU, on each
-// ready queue, in I/O, not arrived yet; with its place and queue (0: none).
-template <typename Visit>
-void for_each_place(Visit visit) {
-    if (scheduler.running != nullptr)
-        visit(scheduler.running, "cpu", scheduler.level + 1);
-    for (int level = 0; level < scheduler.rules.queues; ++level) {
-        for (const Process* p = first(scheduler.ready[level]); p != nullptr; p = p->next)
-            visit(p, "pronto", level + 1);
-    }
-    for (const Process* p = first(scheduler.io_queue); p != nullptr; p = p->next)
-        visit(p, "io", 0);
-    for (const Process* p = first(scheduler.not_dispatched); p != nullptr; p = p->next)
-        visit(p, "nao_chegou", 0);
-}
-
-const char* waiting_word(const Session* session, bool loaded) {
-    return !loaded                                           ? "nada"
-           : session->ended()                                ? "fim"
-           : session->waiting() == Session::Waiting::tab     ? "tab"
-           : session->waiting() == Session::Waiting::listing ? "listagem"
-                                                             : "menu";
-}
-
-} // namespace
-
-// What the status screen shows and the last clock step's events, each with its reason:
-// the head of the full state and of its changes.
-std::string WebSession::state_head() const {
-    using Json = nlohmann::ordered_json;
-    Json events = Json::array();
-    for (std::size_t i = last_step_events_; loaded_ && i < record_.events.size(); ++i)
-        events.push_back({{"texto", event_line(record_, record_.events[i])},
-                          {"motivo", reason_text(record_, i)}});
-    const Json head{{"tempo", loaded_ ? scheduler.clock : 0},
-                    {"passos", loaded_ ? session_->steps() : 0},
-                    {"esperando", waiting_word(session_.get(), loaded_)},
-                    {"completa", loaded_ && simulation_complete()},
-                    {"quantum", loaded_ ? quantum_of(scheduler.level) : 0},
-                    {"fatia", loaded_ ? scheduler.slice_left : 0},
-                    {"espera_media", loaded_ ? average_wait(scheduler) : 0},
-                    {"eventos", std::move(events)}};
-    std::string text = head.dump(-1, ' ', false, Json::error_handler_t::replace);
-    text.pop_back(); // the closing brace
-    return text;
-}
-
-std::string WebSession::state_changes_json(bool all) {
-    const std::size_t count = loaded_ ? record_.processes.size() : 0;
-    if (all || shown_figures_.size() != count) {
-        shown_places_.assign(count, std::string());
-        shown_figures_.assign(count, std::string());
-        shown_order_.assign(1, -1); // unlike any order
-    }
-    std::string out = state_head();
-    // The queues table: its order when it changed, and each row that changed.
-    std::vector<std::int32_t> order;
-    std::vector<bool> placed(count, false);
-    std::string places;
-    if (loaded_) {
-        for_each_place([&](const Process* p, const char* place, int queue) {
-            const auto at = static_cast<std::size_t>(p->file_order);
-            order.push_back(p->file_order);
-            placed[at] = true;
-            std::string row =
-                process_json(p, place, queue)
-                    .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-            if (row != shown_places_[at]) {
-                places += (places.empty() ? "[" : ",[") + std::to_string(at) + ',' + row + ']';
-                shown_places_[at] = std::move(row);
-            }
-        });
-    }
-    for (std::size_t at = 0; at < count; ++at) {
-        if (!placed[at])
-            shown_places_[at].clear(); // terminated: in no row
-    }
-    if (order != shown_order_) {
-        out += ",\"ordem\":[";
-        for (std::size_t i = 0; i < order.size(); ++i)
-            out += (i == 0 ? "" : ",") + std::to_string(order[i]);
-        out += ']';
-        shown_order_ = std::move(order);
-    }
-    out += ",\"lugares\":[" + places + ']';
-    // The processes table, in file order.
-    out += ",\"figuras\":[";
-    bool first_row = true;
-    for (std::size_t at = 0; at < count; ++at) {
-        std::string row = "{";
-        append_process_figures(row, recorder_->figures_so_far(at));
-        row += '}';
-        if (row == shown_figures_[at])
-            continue;
-        out += (first_row ? "[" : ",[") + std::to_string(at) + ',' + row + ']';
-        first_row = false;
-        shown_figures_[at] = std::move(row);
-    }
-    out += "]}";
-    return out;
+PageView WebSession::view() const {
+    PageView view;
+    if (!loaded_)
+        return view;
+    view.steps = session_->steps();
+    view.waiting = waiting_word(*session_);
+    view.queues = recorder_->queue_view();
+    view.complete = view.queues.places.empty();
+    view.first_event = last_step_events_;
+    view.figures.reserve(record_.processes.size());
+    for (std::size_t i = 0; i < record_.processes.size(); ++i)
+        view.figures.push_back(recorder_->figures_so_far(i));
+    return view;
 }
 
 std::string WebSession::state_json() const {
-    using Json = nlohmann::ordered_json;
-    Json places = Json::array();
-    if (loaded_) {
-        for_each_place([&places](const Process* p, const char* place, int queue) {
-            places.push_back(process_json(p, place, queue));
-        });
-    }
-    // Each process's figures as the JSON document gives them.
-    std::string figures = "[";
-    if (loaded_) {
-        const RunRecord so_far = recorder_->snapshot(scheduler);
-        for (const ProcessRecord& p : so_far.processes) {
-            figures += figures.size() == 1 ? "{" : ",{";
-            append_process_figures(figures, p);
-            figures += '}';
-        }
-    }
-    figures += ']';
-    return state_head() +
-           ",\"onde\":" + places.dump(-1, ' ', false, Json::error_handler_t::replace) +
-           ",\"processos\":" + figures + "}";
+    return page_state_json(loaded_ ? record_ : no_run, view());
 }
 
-std::string WebSession::whole_run(int format) {
+std::string WebSession::state_changes_json(bool all) {
+    PageView now = view();
+    std::string changes =
+        page_changes_json(loaded_ ? record_ : no_run, now, all || !shown_ ? nullptr : &*shown_);
+    shown_ = std::move(now);
+    return changes;
+}
+
+std::string WebSession::whole_run(const OutputKind& output) {
     if (!loaded_)
         return {};
     // The run as report mode runs it from clock 0: on from here, or, when the session has
@@ -352,7 +240,7 @@ std::string WebSession::whole_run(int format) {
     }
     record_to_end(run, recorder, watch, std::nullopt);
     now.move_into(scheduler);
-    return format == 0 ? json_report(run) : format == 1 ? svg_gantt(run, true) : html_report(run);
+    return output.one_run(run, RenderSettings{});
 }
 
 } // namespace mlfq

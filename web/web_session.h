@@ -6,9 +6,11 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/session.h"
+#include "course/output_table.h"
 #include "model/checkpoint.h"
 #include "model/endless_run.h"
 #include "model/scheduling_rules.h"
+#include "report/page_view.h"
 #include "report/run_record.h"
 
 #include <cstdint>
@@ -75,7 +77,7 @@ public:
     std::size_t checkpoint_count() const { return checkpoints_.size(); }
     std::size_t checkpoint_bytes() const;
 
-    // The run so far: the queues and processes as JSON.
+    // The run so far: the queues and processes as JSON (report/page_view.h).
     std::string state_json() const;
 
     // The live chart: a window of `chart_units` units of the run so far, from unit `from`
@@ -84,13 +86,10 @@ public:
     static constexpr std::int64_t chart_units = 60;
     std::string chart_window(std::optional<std::int64_t> from) const;
     // The state as state_json() gives it, with the tables told as changes since the last
-    // call (`all`: since nothing was shown, as after a load): "ordem", the queues table's
-    // rows as positions in the workload (present when it changed); "lugares" and "figuras",
-    // [position, row] for each row of the queues and processes tables that changed.
-    // Applied in turn, they give state_json()'s "onde" and "processos".
+    // call (`all`: since nothing was shown, as after a load).
     std::string state_changes_json(bool all);
-    // The whole run, as report mode writes it (JSON, SVG, HTML); the session goes on.
-    std::string whole_run(int format);
+    // The whole run, as report mode writes it in `output`; the session goes on.
+    std::string whole_run(const OutputKind& output);
 
 private:
     // Everything that changes as keys are fed, as it stood before one of them.
@@ -105,8 +104,8 @@ private:
     };
 
     void start();
-    // The state's figures and last events without its tables, as an unclosed JSON object.
-    std::string state_head() const;
+    // What the page shows of the session as it stands.
+    PageView view() const;
     void feed(int code);
     Checkpoint checkpoint() const;
     // Puts the session where it stood after the first `key_count` keys fed.
@@ -119,11 +118,8 @@ private:
     RunRecord record_;
     std::unique_ptr<RunRecorder> recorder_;
     std::unique_ptr<Session> session_;
-    // The tables as the last state_changes_json() told them: each process's row of the
-    // queues table (empty when in none) and of the processes table, and the queues' order.
-    std::vector<std::string> shown_places_;
-    std::vector<std::string> shown_figures_;
-    std::vector<std::int32_t> shown_order_;
+    // What the last state_changes_json() told.
+    std::optional<PageView> shown_;
     std::vector<int> codes_;               // every key code fed since load
     std::vector<std::size_t> step_starts_; // where in codes_ each clock step began
     std::size_t last_step_events_ = 0;     // the first event of the last clock step

@@ -38,7 +38,7 @@ function makeAccess(bridge, $, sharing, terminal) {
   // the same whichever way the session got to the clock).
   function fillTable(clock) {
     if (!run) {
-      const text = clock >= 0 ? sharing.wholeRun(0) : '';
+      const text = clock >= 0 ? sharing.wholeRun('json') : '';
       if (text === '') return $('grafico-tabela').tBodies[0].replaceChildren(); // nothing loaded
       run = JSON.parse(text);
     }

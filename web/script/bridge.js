@@ -38,7 +38,13 @@ function makeBridge(M) {
       const link = JSON.parse(result());
       return { carga: Uint8Array.from(link.carga, (c) => c.charCodeAt(0)), regras: link.regras, exercicio: link.exercicio, idioma: link.idioma };
     },
-    // The language of every text from the last load on: { idioma, textos: { Portuguese: its translation } }.
+    // The language of every text from here on, by its word ('pt', 'en', 'es'): { ok }, or
+    // { ok: false, erro }.
+    setLanguage(word) {
+      const ok = withBytes(utf8.encode(word), (at, n) => M._mlfq_set_language(at, n)) < 0;
+      return ok ? { ok } : { ok, erro: result() };
+    },
+    // The language of every text: { idioma, idiomas: [every language's word], textos: { Portuguese: its translation } }.
     language() { M._mlfq_language(); return JSON.parse(result()); },
     keys(bytes) { withBytes(bytes, (at, n) => M._mlfq_keys(at, n)); },
     pause(ms) { M._mlfq_pause(ms); },
@@ -55,8 +61,8 @@ function makeBridge(M) {
     // The state with its tables as the rows changed since the last call (all: every row).
     stateChanges(all) { M._mlfq_state_changes(all ? 1 : 0); return JSON.parse(result()); },
     state() { M._mlfq_state(); return JSON.parse(result()); },
-    // The whole run as report mode writes it; 0: JSON, 1: SVG, 2: HTML.
-    wholeRun(format) { M._mlfq_whole_run(format); return result(); },
+    // The whole run as report mode writes it in the output named by its option ('json', 'svg', 'html').
+    wholeRun(option) { withBytes(utf8.encode(option), (at, n) => M._mlfq_whole_run(at, n)); return result(); },
     ruleTable() { M._mlfq_rule_table(); return JSON.parse(result()); },
     // The rule presets: [{ opcao, ajuda, palavras }].
     rulePresets() { M._mlfq_rule_presets(); return JSON.parse(result()); },

@@ -9,7 +9,7 @@ function t(text, ...args) {
 }
 
 function makeLanguage(bridge, $) {
-  const words = ['pt', 'en', 'es'];
+  const words = bridge.language().idiomas;
   const keys = new WeakMap(); // element -> { content, attribute name -> key }, read once
   let shown = 'pt';
   // The first of the browser's languages the page has: English, Spanish, else Portuguese.
@@ -48,5 +48,5 @@ function makeLanguage(bridge, $) {
     $('idioma').value = shown;
     return true;
   }
-  return { browser, follow, shown: () => shown, words: (word) => ['--idioma', word] };
+  return { browser, follow, shown: () => shown };
 }

@@ -27,13 +27,13 @@ async function main() {
   access = makeAccess(bridge, $, sharing, terminal);
   const language = makeLanguage(bridge, $);
 
-  // Loads bytes under rule words, in the language `chosen` when given (a language among the
-  // words does as well): the session's and the page's language from here on. Null, or the
-  // error with its line (0: the rules).
+  // Loads bytes under rule words, in the language `chosen` when given: the session's and the
+  // page's language from here on. Null, or the error with its line (0: the rules).
   function load(bytes, words, name = workload.name(), chosen = null) {
     terminal.reset();
+    if (chosen !== null) bridge.setLanguage(chosen);
     const rules = bridge.rules(words);
-    const error = bridge.load(bytes, chosen === null ? words : [...words, ...language.words(chosen)]);
+    const error = bridge.load(bytes, words);
     if (language.follow()) { form.retitle(); terminal.name(); }
     current = { bytes, words: rules.ok ? rules.palavras : words, loaded: error === null, name };
     form.show(rules.ok ? rules.palavras : []);

@@ -24,12 +24,12 @@ function makeSharing(bridge, $, terminal, session) {
     setTimeout(() => URL.revokeObjectURL(a.href), 1000);
   }
   // The whole run replays the session's keys afterwards: the terminal shows it again.
-  const wholeRun = (format) => { const text = bridge.wholeRun(format); terminal.show(); return text; };
+  const wholeRun = (option) => { const text = bridge.wholeRun(option); terminal.show(); return text; };
   // For a slide: the chart at `scale` times its size, whatever the screen's pixel ratio.
   const scale = 3;
   function pngOfChart() {
     return new Promise((resolve, reject) => {
-      const svg = wholeRun(1);
+      const svg = wholeRun('svg');
       const image = new Image();
       image.onload = () => {
         const canvas = document.createElement('canvas');
@@ -41,13 +41,14 @@ function makeSharing(bridge, $, terminal, session) {
       image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
     });
   }
-  const types = { json: ['relatorio.json', 0, 'application/json'], svg: ['gantt.svg', 1, 'image/svg+xml'], html: ['relatorio.html', 2, 'text/html'] };
+  // Each export by the option of the output it is, with its file's name and type.
+  const types = { json: ['relatorio.json', 'application/json'], svg: ['gantt.svg', 'image/svg+xml'], html: ['relatorio.html', 'text/html'] };
   document.querySelectorAll('[data-exportar]').forEach((b) => b.addEventListener('click', async () => {
     if (!session.loaded()) { $('aviso').textContent = session.why(); return; }
     const kind = b.dataset.exportar;
     if (kind === 'png') return download('gantt.png', await pngOfChart());
-    const [name, format, type] = types[kind];
-    download(name, new Blob([wholeRun(format)], { type }));
+    const [name, type] = types[kind];
+    download(name, new Blob([wholeRun(kind)], { type }));
   }));
 
   return { link, fromAddress, wholeRun, pngOfChart };

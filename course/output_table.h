@@ -1,5 +1,6 @@
 // Every output of report mode, declared once: its option, its help line, the kind of file
-// it writes, and how it renders one run and a comparison of runs.
+// it writes, and how it renders one run and a comparison of runs. The page's exports of
+// the whole run are rows of it too, named by their option.
 #pragma once
 
 #include "report/report_texts.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mlfq {
@@ -37,6 +39,9 @@ struct OutputKind {
 };
 
 std::span<const OutputKind> output_table();
+
+// The row whose option is `option` ("json", "svg"...), or null.
+const OutputKind* output_named(std::string_view option);
 
 // The place of each output in the table.
 enum class OutputIndex { text, json, svg, html, worksheet, count };

@@ -1,4 +1,4 @@
-#include "app/output_table.h"
+#include "course/output_table.h"
 
 #include "course/worksheet.h"
 #include "report/comparison.h"
@@ -64,6 +64,14 @@ static_assert(std::size(outputs) == static_cast<std::size_t>(OutputIndex::count)
 
 std::span<const OutputKind> output_table() {
     return outputs;
+}
+
+const OutputKind* output_named(std::string_view option) {
+    for (const OutputKind& output : outputs) {
+        if (option == output.option)
+            return &output;
+    }
+    return nullptr;
 }
 
 } // namespace mlfq

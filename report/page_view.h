@@ -1,0 +1,39 @@
+// What the page shows beside the terminal between two steps, as the JSON the page reads:
+// the status line's figures, the last step's events with their reasons, the queues table
+// and the processes table. Pure functions of the run's record and a view of it; the page's
+// driver keeps the view it showed last.
+#pragma once
+
+#include "report/queue_view.h"
+#include "report/run_record.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mlfq {
+
+struct PageView {
+    std::int64_t steps = 0;            // clock steps taken since load
+    std::string_view waiting = "nada"; // "menu", "tab", "listagem", "fim"; "nada": no run
+    bool complete = false;             // every process has terminated
+    std::size_t first_event = 0;       // the last step's events: the record's from here on
+    QueueView queues;
+    std::vector<ProcessRecord> figures; // each process's figures so far, in file order
+};
+
+// {"tempo", "passos", "esperando", "completa", "quantum", "fatia", "espera_media",
+// "eventos": [{"texto", "motivo"}], "onde": [the queues table's rows], "processos": [each
+// process's figures, as the JSON document gives them]}.
+std::string page_state_json(const RunRecord& run, const PageView& view);
+
+// The same, with the tables told as changes since `shown` was shown (null: since nothing
+// was, as after a load): "ordem", the queues table's rows as positions in the workload
+// (present when it changed); "lugares" and "figuras", [position, row] for each row of the
+// queues and processes tables that changed. Applied in turn, they give page_state_json()'s
+// "onde" and "processos".
+std::string page_changes_json(const RunRecord& run, const PageView& view, const PageView* shown);
+
+} // namespace mlfq
