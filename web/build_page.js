@@ -15,7 +15,7 @@ const read = (file) => fs.readFileSync(file, 'utf8');
 const xterm = path.join(here, 'node_modules', '@xterm', 'xterm');
 
 // Each defines what the next ones use; main.js starts the page.
-const scripts = ['bridge.js', 'language.js', 'terminal.js', 'views.js', 'rules_form.js', 'workload.js', 'sharing.js',
+const scripts = ['bridge.js', 'choice.js', 'language.js', 'terminal.js', 'views.js', 'rules_form.js', 'workload.js', 'sharing.js',
                  'exercise_grid.js', 'exercise.js', 'access.js', 'api.js', 'main.js'];
 const pageScript = "'use strict';\n(function () {\n" +
   scripts.map((file) => `// --- ${file}\n${read(path.join(here, 'script', file))}`).join('\n') + '})();\n';

@@ -14,6 +14,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { axeViolations, describeViolations } from './axe.mjs';
 
 const { default: puppeteer } = await import(pathToFileURL(path.join(process.env.MLFQ_PUPPETEER, 'lib/esm/puppeteer/puppeteer-core.js')).href);
 const pageUrl = pathToFileURL(process.env.MLFQ_PAGE).href;
@@ -106,6 +107,9 @@ async function walk(language) {
     return step;
   }
   const opened = { focus: await focus(), said: await heard() };
+  const axe = {}; // axe's findings in the four states of the page
+  const audit = async (state) => { const v = await axeViolations(page); if (v.length) axe[state] = describeViolations(v, state); };
+  await audit('fresh');
 
   // An example: browsed with the arrows (nothing starts), then Enter.
   await page.focus('#exemplos');
@@ -123,6 +127,7 @@ async function walk(language) {
     while (keys[keys.length - 1].state.esperando === 'tab') keys.push(await press('Tab'));
     clockSteps.push(keys);
   }
+  await audit('mid-run');
   const listing = [await press('3'), await press('x')];
   const input = await page.evaluate(() => document.querySelector('#terminal textarea').value.length);
 
@@ -151,6 +156,7 @@ async function walk(language) {
   // Exercise mode: five cells filled and checked, then a prediction a misconception explains.
   await page.focus('#modo-exercicio');
   const mode = await press('Enter');
+  await audit('in exercise mode');
   mode.notice = await page.$eval('#modo-aviso', (e) => e.textContent);
   await page.evaluate(() => document.getElementById('grade').scrollIntoView());
   await page.waitForFunction(() => document.querySelector('#grade td'));
@@ -182,16 +188,30 @@ async function walk(language) {
   await page.keyboard.type('3\nA 0 0 2\n4 2\n');
   await page.focus('#carregar');
   const failed = await press('Enter');
+  await audit('after a load error');
   const selected = await page.evaluate(() => { const e = document.getElementById('texto'); return e.value.slice(e.selectionStart, e.selectionEnd); });
   await page.focus('#terminal textarea');
   const idle = await press('c');
 
   // Shared and exported.
-  await page.evaluate(() => mlfq.carregar(document.getElementById('texto').value.replace('4 2\n', '4\n'), []));
+  assert.equal(await page.evaluate(() => mlfq.carregar('3\nA 0 0 1\n4\nB 1 0 1\n2\n', [])), null);
   await page.focus('#copiar');
   const copied = await press('Enter');
   await page.focus('button[data-exportar="svg"]');
   const exported = await press('Enter');
+
+  // The language changed mid-run with the keys: browsed past, then chosen, then back.
+  const lang = () => page.evaluate(() => document.documentElement.lang);
+  const [away, home] = language === 'es' ? ['ArrowUp', 'ArrowDown'] : ['ArrowDown', 'ArrowUp'];
+  const switching = { before: await lang() };
+  await page.focus('#idioma');
+  switching.browsed = await press(away);
+  switching.browsedLang = await lang();
+  switching.chosen = await press('Enter');
+  switching.chosenLang = await lang();
+  await press(home);
+  await press('Enter');
+  switching.back = await lang();
 
   // The page's names, with a run and an open question on show.
   const tree = await page.accessibility.snapshot({ interestingOnly: false });
@@ -203,7 +223,7 @@ async function walk(language) {
   await page.focus('#regras input');
   const rule = { focus: await focus(), shown: await page.evaluate(() => [...document.querySelectorAll('.regra-ajuda')].filter((e) => !e.hidden).map((e) => e.textContent).join('')) };
   await page.close();
-  return { language, opened, example, clockSteps, listing, input, back, button, questions, mode, unmode, grid, failed, selected, idle, copied, exported, nodes, visible, rule };
+  return { language, axe, switching, opened, example, clockSteps, listing, input, back, button, questions, mode, unmode, grid, failed, selected, idle, copied, exported, nodes, visible, rule };
 }
 
 const spokenTexts = (steps) => steps.flatMap((s) => s.said.map((x) => x.text));
@@ -212,6 +232,7 @@ const focusUsable = (step) => step.focus.usable ? [] : [`after ${step.key} the f
 
 // Each row: what a student meets, and what in the walk shows it wrong (empty: right).
 const rows = [
+  ['axe finds nothing fresh, mid-run, in exercise mode and after a load error', (w) => Object.values(w.axe)],
   ['the first status is said once when the page opens, with the keys in the terminal', (w) => [
     ...(w.opened.focus.terminal ? [] : ['the page opens with the focus outside the terminal']),
     ...(w.opened.said.filter((x) => /\b0\b/.test(x.text)).length === 1 ? [] : [`said at open: ${JSON.stringify(w.opened.said)}`])]],
@@ -284,13 +305,18 @@ const rows = [
   ['copying the link is said; exporting keeps the focus', (w) => [
     ...(spokenTexts([w.copied]).some((x) => words[w.language].copied.test(x)) ? [] : ['copying the link said nothing']),
     ...focusUsable(w.copied), ...focusUsable(w.exported)]],
+  ['the language list changes nothing while browsed; Enter changes the language, the focus kept', (w) => [
+    ...(w.switching.browsedLang === w.switching.before ? [] : [`an arrow key changed the page to ${w.switching.browsedLang}`]),
+    ...(w.switching.chosenLang !== w.switching.before && w.switching.back === w.switching.before ? [] : ['Enter on the list did not change the language']),
+    ...(w.switching.chosen.focus.id === 'idioma' ? [] : [`after the change the focus is on ${w.switching.chosen.focus.tag}#${w.switching.chosen.focus.id}`])]],
   ['every control has a name in the page\'s language; the rule boxes say what they do', (w) => {
     const wrong = [];
     const controls = w.nodes.filter((n) => ['button', 'checkbox', 'textbox', 'spinbutton', 'combobox', 'gridcell'].includes(n.role));
     for (const n of controls) if (!n.name) wrong.push(`a ${n.role} without a name`);
     const other = words[w.language].portuguese;
     if (other) {
-      for (const n of w.nodes) if (n.name && other.test(n.name) && !/^--/.test(n.name)) wrong.push(`${n.role} named in Portuguese: "${n.name.slice(0, 60)}"`);
+      const named = w.nodes.filter((n) => !['StaticText', 'InlineTextBox', 'paragraph', 'cell', 'listitem', 'LineBreak', 'code'].includes(n.role));
+      for (const n of named) if (n.name && other.test(n.name) && !/^--/.test(n.name)) wrong.push(`${n.role} named in Portuguese: "${n.name.slice(0, 60)}"`);
       if (other.test(w.visible.corner || '')) wrong.push(`the grid's corner: ${w.visible.corner}`);
       if (w.visible.reasons.some((r) => /^porque /.test(r)) && w.language === 'en') wrong.push('"porque" before the reasons');
     }

@@ -81,10 +81,10 @@ async function main() {
     load(workload.bytes(), first.regras, workload.name(), language.browser());
   }
   // Another language: the same session started again in it, and the link saying it.
-  $('idioma').addEventListener('change', (e) => {
-    load(current.bytes, current.words, current.name, e.target.value);
+  onPurpose($('idioma'), () => {
+    load(current.bytes, current.words, current.name, $('idioma').value);
     location.hash = sharing.link();
-  });
+  }, () => {}, () => { $('idioma').value = language.shown(); }); // browsed past, not chosen: the list says the page's language again
   window.addEventListener('hashchange', () => { if (location.hash !== sharing.link()) fromAddress(); });
   terminal.focus();
 }

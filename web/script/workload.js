@@ -25,26 +25,17 @@ function makeWorkload(bridge, $, examples, onChosen) {
     const option = new Option(example.nome, example.nome, example === first, example === first);
     return option;
   }));
-  // An example comes with the rules it is meant for and its guide's notes. Picked from the
-  // opened list (or by a click), it starts at once; the arrow keys or letters on the closed
-  // list only put it in the editor (a change of context waits for Enter, or "Carregar e
-  // começar").
-  const browsing = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown']);
-  let browsed = false;
-  let shown = null; // the example in the editor, not started
+  // An example comes with the rules it is meant for and its guide's notes. Picked on
+  // purpose it starts at once; browsed to with the arrow keys it is only put in the editor
+  // (Enter, or "Carregar e começar", starts it).
   const chosenExample = () => examples.find((e) => e.nome === $('exemplos').value);
-  $('exemplos').addEventListener('keydown', (e) => {
-    if (e.key === 'Enter' && shown) { e.preventDefault(); const example = shown; shown = null; onChosen(example); return; }
-    browsed = !e.altKey && !e.ctrlKey && !e.metaKey && (browsing.has(e.key) || (e.key.length === 1 && e.key !== ' '));
-  });
-  $('exemplos').addEventListener('change', () => {
+  function show(begin) {
     const example = chosenExample();
     if (!example) return;
     setBytes(exampleBytes(example), example.nome);
-    if (browsed) { shown = example; onChosen(example, false); return; }
-    shown = null;
-    onChosen(example);
-  });
+    onChosen(example, begin);
+  }
+  onPurpose($('exemplos'), () => show(true), () => show(false));
   $('arquivo').addEventListener('change', async () => {
     const file = $('arquivo').files[0];
     if (!file) return;
@@ -53,7 +44,7 @@ function makeWorkload(bridge, $, examples, onChosen) {
     onChosen(null);
   });
   // The list names no example while the editor holds another workload (a file, a link's).
-  function noExample() { $('exemplos').selectedIndex = -1; shown = null; }
+  function noExample() { $('exemplos').selectedIndex = -1; }
 
   // Selects the line of an error in the editor.
   function markLine(line) {
