@@ -24,9 +24,18 @@ std::string exercise_link(const Exercise& e) {
     return page_link_fragment(e.workload, rules_command_line(e.run.rules), /*exercise=*/true);
 }
 
-std::string exercise_category(std::uint64_t seed, int level) {
-    return tr_screen("Escalonamento MLFQ/Semente %d, nível %d", static_cast<std::int64_t>(seed),
-                     static_cast<std::int64_t>(level));
+std::string exercise_category(std::uint64_t seed, int level, const SchedulingRules& rules) {
+    // Moodle reads a / as the step to a subcategory, and // as a / in a name.
+    std::string words = rules_command_line(rules);
+    if (words.empty())
+        words = tr_screen("(regras clássicas)");
+    std::string named;
+    for (char c : words)
+        named += c == '/' ? std::string("//") : std::string(1, c);
+    return tr_screen("Escalonamento MLFQ/%s, %s, semente %d, nível %d", named,
+                     rules.textbook ? tr_screen("tempo dos livros")
+                                    : tr_screen("tempo do simulador"),
+                     static_cast<std::int64_t>(seed), static_cast<std::int64_t>(level));
 }
 
 std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std::uint64_t seed,
@@ -43,7 +52,10 @@ std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std:
     }
     files.push_back({"indice.csv", index});
     files.push_back(
-        {"banco-moodle.xml", moodle_question_bank(set, exercise_category(seed, level))});
+        {"banco-moodle.xml",
+         moodle_question_bank(
+             set, exercise_category(seed, level,
+                                    set.empty() ? SchedulingRules{} : set.front().run.rules))});
     return files;
 }
 

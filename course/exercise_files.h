@@ -22,7 +22,8 @@ std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std:
 // The page's address fragment opening the exercise: "#carga=...&regras=...&modo=exercicio".
 std::string exercise_link(const Exercise& e);
 
-// The question bank's category for a set.
-std::string exercise_category(std::uint64_t seed, int level);
+// The question bank's category for a set: its rules and timing, seed and level, so that
+// two different sets never share one.
+std::string exercise_category(std::uint64_t seed, int level, const SchedulingRules& rules);
 
 } // namespace mlfq

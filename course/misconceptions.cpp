@@ -50,7 +50,8 @@ constexpr Misconception table[] = {
         "nela vem em outra ordem"),
      [](const SchedulingRules& r, Quanta) { return !r.textbook; },
      [](SchedulingRules& r, Quanta) { r.textbook = true; }},
-    {N_("conta o tempo como o simulador sem --tempo-livro, e n\xc3\xa3o como os livros"),
+    {N_("conta o tempo como o simulador: em cada passo chegadas, despacho e um tique de CPU, "
+        "nessa ordem, e n\xc3\xa3o como os livros"),
      [](const SchedulingRules& r, Quanta) { return r.textbook; },
      [](SchedulingRules& r, Quanta) { r.textbook = false; }},
     {N_("ningu\xc3\xa9m desce de fila: uma fila s\xc3\xb3, um rod\xc3\xadzio (round robin)"),
@@ -101,34 +102,80 @@ std::vector<MisconceivedRun> misconceived_runs(std::string_view workload_text,
     return runs;
 }
 
+MisconceptionFit misconception_fit(const std::vector<std::int32_t>& misconceived,
+                                   const std::vector<std::int32_t>& right_schedule,
+                                   const std::vector<std::int32_t>& prediction) {
+    const std::size_t said = prediction.size();
+    const std::size_t ends = misconceived.size();
+    const bool says_the_end =
+        said >= right_schedule.size() ||
+        (said >= ends &&
+         std::all_of(prediction.begin() + static_cast<std::ptrdiff_t>(ends), prediction.end(),
+                     [](std::int32_t p) { return p == idle_cpu; }));
+    const std::size_t window = says_the_end ? std::max({said, ends, right_schedule.size()}) : said;
+    const auto at = [](const std::vector<std::int32_t>& s, std::size_t t) {
+        return t < s.size() ? s[t] : idle_cpu;
+    };
+    MisconceptionFit fit;
+    fit.units = static_cast<std::int64_t>(window);
+    bool unbroken = true;
+    for (std::size_t t = 0; t < window; ++t) {
+        const std::int32_t p = at(prediction, t);
+        const bool agrees = at(misconceived, t) == p;
+        const bool wrong = at(right_schedule, t) != p;
+        fit.agreeing += agrees ? 1 : 0;
+        fit.right += wrong ? 0 : 1;
+        fit.wrong += wrong ? 1 : 0;
+        fit.explained += wrong && agrees ? 1 : 0;
+        unbroken = unbroken && agrees;
+        fit.prefix += unbroken ? 1 : 0;
+    }
+    return fit;
+}
+
+bool MisconceptionFit::names() const {
+    return agreeing > right && apart() <= explained &&
+           apart() <= std::max(slipped_units, units / slipped_share);
+}
+
 std::optional<Diagnosis> diagnose(const std::vector<MisconceivedRun>& runs,
                                   const std::vector<std::int32_t>& right_schedule,
                                   const std::vector<std::int32_t>& prediction) {
-    // Every schedule is held to the prediction over the same units. A prediction that stops
-    // before the run ends says nothing of the units past its end: only the units it
-    // predicts are compared (else its missing units would read as an idle CPU, the mark
-    // of a schedule that ends sooner). One that covers the whole run is compared over the
-    // longest of them all, so that a schedule that only ends sooner or later than another
-    // is told apart by the idle units past its end.
-    std::size_t window = prediction.size();
-    if (prediction.size() >= right_schedule.size())
-        for (const MisconceivedRun& run : runs)
-            window = std::max(window, run.schedule.size());
-    const auto units = static_cast<std::int64_t>(window);
-    const Agreement right = agreement(right_schedule, prediction, units);
+    std::vector<MisconceptionFit> fits;
+    fits.reserve(runs.size());
     const MisconceivedRun* best = nullptr;
-    Agreement best_agreement;
+    MisconceptionFit best_fit;
     for (const MisconceivedRun& run : runs) {
-        const Agreement a = agreement(run.schedule, prediction, units);
-        if (best == nullptr || a.units > best_agreement.units ||
-            (a.units == best_agreement.units && a.prefix > best_agreement.prefix)) {
+        const MisconceptionFit f = misconception_fit(run.schedule, right_schedule, prediction);
+        fits.push_back(f);
+        if (!f.names())
+            continue;
+        if (best == nullptr || f.apart() < best_fit.apart() ||
+            (f.apart() == best_fit.apart() &&
+             (f.explained > best_fit.explained ||
+              (f.explained == best_fit.explained && f.prefix > best_fit.prefix)))) {
             best = &run;
-            best_agreement = a;
+            best_fit = f;
         }
     }
-    if (best == nullptr || best_agreement.units <= right.units)
+    if (best == nullptr)
         return std::nullopt;
-    return Diagnosis{best->row, rules_command_line(best->rules), best_agreement.units};
+    Diagnosis d{best->row,
+                rules_command_line(best->rules),
+                {},
+                best_fit.units,
+                best_fit.agreeing,
+                best_fit.wrong,
+                best_fit.explained};
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const MisconceivedRun& other = runs[i];
+        if (&other == best || !fits[i].names() || fits[i].apart() != best_fit.apart())
+            continue;
+        const auto units = static_cast<std::int64_t>(std::max(fits[i].units, best_fit.units));
+        if (agreement(other.schedule, best->schedule, units).units == units)
+            d.equals.push_back({other.row, rules_command_line(other.rules)});
+    }
+    return d;
 }
 
 } // namespace mlfq

@@ -65,7 +65,26 @@ std::string rules_in_words(const RunRecord& run) {
         "<p>" + tr_format("Regras: %s", question_html(rules_summary(run, true))) + ".";
     out += format_text(" %s", tr("Quantum de cada fila:"));
     out += queue_quanta_in_words(run);
+    out += format_text(" %s",
+                       run.rules.textbook
+                           ? tr("Tempo contado como nos livros: a unidade t vai de t a t + 1, "
+                                "o que ela completa acontece em t + 1, e uma fatia de Q d\xc3\xa1 "
+                                "Q unidades de CPU.")
+                           : tr("Tempo contado como no simulador: em cada passo, chegadas, "
+                                "despacho, um tique de CPU e um de IO, nessa ordem; uma fatia de "
+                                "Q tiques avan\xc3\xa7"
+                                "a o surto Q - 1 vezes, e come\xc3\xa7"
+                                "ar um IO ou terminar gasta um tique."));
     return out + "</p>\n";
+}
+
+// The idle CPU's choice: its word, or a longer one when a process has that name.
+std::string idle_choice(const RunRecord& run) {
+    const std::string_view word = tr("ningu\xc3\xa9m");
+    for (const ProcessRecord& p : run.processes)
+        if (p.utf8_name == word)
+            return std::string(tr("ningu\xc3\xa9m (CPU ociosa)"));
+    return std::string(word);
 }
 
 // The reason of the first event of `kind` for process `index`.
@@ -102,19 +121,21 @@ std::string holder_choice(const RunRecord& run, std::int64_t t,
          ++option) {
         const std::int32_t who =
             option == static_cast<std::int32_t>(run.processes.size()) ? idle_cpu : option;
+        if (who != idle_cpu && named_holder(run, who) != who)
+            continue; // a name given twice is one choice
         std::string feedback =
             who == holder ? tr_format("Certo. %s", why) : tr_format("N\xc3\xa3o. %s", why);
         for (const MisconceivedRun& m : runs)
-            if (who != holder && t < static_cast<std::int64_t>(m.schedule.size()) &&
-                m.schedule[static_cast<std::size_t>(t)] == who) {
+            if (who != holder && (t < static_cast<std::int64_t>(m.schedule.size())
+                                      ? m.schedule[static_cast<std::size_t>(t)]
+                                      : idle_cpu) == who) {
                 feedback +=
                     tr_format(" (Esta resposta segue o equ\xc3\xadvoco: %s.)", tr(m.row->sentence));
                 break;
             }
         choices += choices.empty() ? "" : "~";
         choices += who == holder ? "=" : "";
-        choices +=
-            cloze_text(who == idle_cpu ? std::string(tr("ningu\xc3\xa9m")) : holder_name(run, who));
+        choices += cloze_text(who == idle_cpu ? idle_choice(run) : holder_name(run, who));
         choices += '#';
         choices += cloze_text(feedback);
     }
@@ -175,20 +196,43 @@ std::string general_feedback(const RunRecord& run) {
 } // namespace
 
 std::string cloze_text(std::string_view text) {
+    // Moodle reads an embedded answer's text by decoding its entities, then turning \} and
+    // \# into } and #, and shows the result as HTML. So the text is HTML-escaped, that
+    // HTML's own entities are escaped once more for the decoding, and of the syntax's
+    // characters } and # take the backslash, ~ an entity; a backslash, a brace and the
+    // marks of a right answer (= or %) go as entities, so that nothing before a } # or ~
+    // keeps it from ending the answer and no text reads as a grade.
     std::string out;
-    for (char c : xml_text(text)) {
+    const std::string html = xml_text(text);
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        const char c = html[i];
+        if (c == '#' && i > 0 && html[i - 1] == '&') { // a character's number: &#39;
+            out += c;
+            continue;
+        }
         switch (c) {
-        case '{':
-            out += "&\\#123;";
+        case '&':
+            out += "&amp;";
             break;
         case '}':
         case '#':
-        case '~':
-        case '/':
-        case '"':
-        case '\\':
             out += '\\';
             out += c;
+            break;
+        case '~':
+            out += "&#126;";
+            break;
+        case '{':
+            out += "&amp;#123;";
+            break;
+        case '\\':
+            out += "&amp;#92;";
+            break;
+        case '=':
+            out += "&#61;";
+            break;
+        case '%':
+            out += "&#37;";
             break;
         default:
             out += c;

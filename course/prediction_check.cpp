@@ -16,58 +16,63 @@ std::int32_t at(const std::vector<std::int32_t>& schedule, std::int64_t t) {
                                                           : idle_cpu;
 }
 
-// What an event is called in the check's sentences.
-std::string_view event_word(EventKind kind) {
-    switch (kind) {
-    case EventKind::arrival:
-        return tr("chegada");
-    case EventKind::dispatch:
-        return tr("despacho");
-    case EventKind::slice_expired:
-        return tr("fim_de_fatia");
-    case EventKind::io_start:
-        return tr("inicio_io");
-    case EventKind::io_end:
-    case EventKind::io_end_to_queue:
-        return tr("fim_io");
-    case EventKind::termination:
-        return tr("termino");
-    case EventKind::preemption:
-        return tr("preempcao");
-    case EventKind::boost:
-        return tr("boost");
-    }
-    return {};
+// The one rule that gave `holder` the CPU in unit t: its last dispatch up to t.
+std::optional<std::size_t> last_dispatch(const RunRecord& run, std::int64_t t,
+                                         std::int32_t holder) {
+    std::optional<std::size_t> last;
+    for (std::size_t i = 0; i < run.events.size() && run.events[i].clock <= t; ++i)
+        if (run.events[i].kind == EventKind::dispatch &&
+            named_holder(run, run.events[i].process) == holder)
+            last = i;
+    return last;
 }
 
 } // namespace
 
-std::string cpu_reason(const RunRecord& run, std::int64_t t, std::int32_t holder) {
+std::string deciding_rule(const RunRecord& run, std::int64_t t, std::int32_t holder) {
     if (holder == idle_cpu)
-        return tr_format("No tempo %d a CPU fica ociosa: nenhum processo estava pronto "
-                         "(chegadas e IO ainda por vir).",
-                         t);
+        return tr_format("No tempo %d a CPU fica ociosa: nenhum processo estava pronto.", t);
     const std::string name = holder_name(run, holder);
-    std::string text = tr_format("No tempo %d quem tem a CPU \xc3\xa9 %s", t, name);
-    std::optional<std::size_t> last;
-    std::string events;
+    const auto last = last_dispatch(run, t, holder);
+    if (!last || *last >= run.reasons.size())
+        return tr_format("No tempo %d a CPU \xc3\xa9 de %s.", t, name);
+    const Reason why = run.reasons[*last];
+    const std::int64_t at_clock = run.events[*last].clock;
+    if (at_clock == t)
+        return tr_format("No tempo %d a CPU \xc3\xa9 de %s: livre, foi para o primeiro da fila "
+                         "%d, a mais alta com processos prontos.",
+                         t, name, static_cast<std::int64_t>(why.queue));
+    return tr_format(
+        "No tempo %d a CPU \xc3\xa9 de %s: despachado no tempo %d como o primeiro "
+        "da fila %d, a mais alta com processos prontos; a sua fatia ainda n\xc3\xa3o acabou.",
+        t, name, at_clock, static_cast<std::int64_t>(why.queue));
+}
+
+std::vector<std::string> unit_events(const RunRecord& run, std::int64_t t) {
+    std::vector<std::string> events;
     for (std::size_t i = 0; i < run.events.size(); ++i) {
-        const EventRecord& e = run.events[i];
-        const std::string why = reason_text(run, i);
-        if (e.kind == EventKind::dispatch && e.process == holder && e.clock <= t)
-            last = i;
-        if (e.clock != t)
+        if (run.events[i].clock != t)
             continue;
-        events += events.empty() ? "" : " | ";
-        events += e.process >= 0
-                      ? tr_format("%s de %s", event_word(e.kind), holder_name(run, e.process))
-                      : std::string(event_word(e.kind));
-        events += format_text(": %s", why);
+        // Who, then the reason's words; the screen's message where the run kept no reason.
+        const std::int32_t who = run.events[i].process;
+        std::string line = who >= 0 ? holder_name(run, who) + ": " : std::string();
+        const std::string why = reason_text(run, i);
+        if (why.empty()) {
+            line = event_line(run, run.events[i]);
+            line.erase(0, std::min(line.size(), line.find_first_not_of(' ')));
+        } else {
+            line += why;
+        }
+        if (std::find(events.begin(), events.end(), line) == events.end())
+            events.push_back(std::move(line));
     }
-    if (last)
-        text += tr_format(", despachado no tempo %d porque %s", run.events[*last].clock,
-                          reason_text(run, *last));
-    text += events.empty() ? std::string(".") : tr_format(". Eventos do tempo %d: %s", t, events);
+    return events;
+}
+
+std::string cpu_reason(const RunRecord& run, std::int64_t t, std::int32_t holder) {
+    std::string text = deciding_rule(run, t, holder);
+    for (const std::string& e : unit_events(run, t))
+        text += format_text(" %s.", e);
     return text;
 }
 
@@ -77,15 +82,40 @@ std::string holder_name(const RunRecord& run, std::int32_t holder) {
     return run.processes[static_cast<std::size_t>(holder)].utf8_name;
 }
 
+std::int32_t named_holder(const RunRecord& run, std::int32_t holder) {
+    if (holder < 0 || static_cast<std::size_t>(holder) >= run.processes.size())
+        return holder;
+    const std::string& name = run.processes[static_cast<std::size_t>(holder)].name;
+    for (std::int32_t i = 0; i < holder; ++i)
+        if (run.processes[static_cast<std::size_t>(i)].name == name)
+            return i;
+    return holder;
+}
+
 std::vector<std::int32_t> cpu_schedule(const RunRecord& run) {
     std::vector<std::int32_t> schedule(
         static_cast<std::size_t>(std::max<std::int64_t>(0, run.total_time)), idle_cpu);
-    for (std::size_t i = 0; i < run.processes.size(); ++i)
+    for (std::size_t i = 0; i < run.processes.size(); ++i) {
+        const std::int32_t holder = named_holder(run, static_cast<std::int32_t>(i));
         for (const Segment& s : run.processes[i].timeline)
             if (s.state >= '1' && s.state <= '8')
                 for (std::int64_t t = s.from; t < s.to && t < run.total_time; ++t)
-                    schedule[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(i);
+                    schedule[static_cast<std::size_t>(t)] = holder;
+    }
     return schedule;
+}
+
+std::vector<std::string> repeated_names(const RunRecord& run) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < run.processes.size(); ++i) {
+        const ProcessRecord& p = run.processes[i];
+        const bool repeated =
+            named_holder(run, static_cast<std::int32_t>(i)) != static_cast<std::int32_t>(i);
+        if ((repeated || p.name == idle_token) &&
+            std::find(names.begin(), names.end(), p.utf8_name) == names.end())
+            names.push_back(p.utf8_name);
+    }
+    return names;
 }
 
 std::variant<std::vector<std::int32_t>, UnknownName> read_prediction(const RunRecord& run,
@@ -97,7 +127,7 @@ std::variant<std::vector<std::int32_t>, UnknownName> read_prediction(const RunRe
         const std::size_t end = std::min(text.find_first_of(blanks, from), text.size());
         const std::string_view token = text.substr(from, end - from);
         from = end;
-        if (token == "-") {
+        if (token == idle_token) {
             units.push_back(idle_cpu);
             continue;
         }
@@ -133,7 +163,7 @@ UnitAnswer unit_answer(const RunRecord& run, const std::vector<std::int32_t>& sc
         return {idle_cpu, tr_format("A simula\xc3\xa7\xc3\xa3o acaba no tempo %d: depois disso "
                                     "ningu\xc3\xa9m usa a CPU.",
                                     run.total_time)};
-    return {at(schedule, t), cpu_reason(run, t, at(schedule, t))};
+    return {at(schedule, t), deciding_rule(run, t, at(schedule, t))};
 }
 
 PredictionCheck check_prediction(const RunRecord& run,
@@ -148,6 +178,8 @@ PredictionCheck check_prediction(const RunRecord& run,
         check.first_wrong = t;
         check.expected = answer.holder;
         check.reason = std::move(answer.reason);
+        if (t < run.total_time)
+            check.events = unit_events(run, t);
         return check;
     };
     for (std::int64_t t = 0; t < run.total_time; ++t)

@@ -16,8 +16,20 @@ namespace mlfq {
 // Who holds the CPU in a unit: a process's position in RunRecord::processes, or idle.
 inline constexpr std::int32_t idle_cpu = -1;
 
+// The token of a prediction that says the CPU is idle.
+inline constexpr std::string_view idle_token = "-";
+
 // Who holds the CPU in each unit from 0 to the run's end (a timeline digit '1'..'8').
+// Processes are told apart by name, as a prediction names them: every process holds the
+// CPU under the position of the first process of its name.
 std::vector<std::int32_t> cpu_schedule(const RunRecord& run);
+
+// The position of the first process named as process `holder` (idle_cpu stays).
+std::int32_t named_holder(const RunRecord& run, std::int32_t holder);
+
+// The names a prediction cannot tell apart: those of two processes or more, and a
+// process named as the idle token. Each once, in the order of the processes.
+std::vector<std::string> repeated_names(const RunRecord& run);
 
 // A prediction's token that names no process: its position (1 for the first token).
 struct UnknownName {
@@ -35,9 +47,10 @@ struct PredictionCheck {
     std::optional<std::int64_t> first_wrong; // none when right
     // Who really holds the CPU at the first wrong unit (idle_cpu past the end).
     std::optional<std::int32_t> expected;
-    std::string reason;           // why, with its accents, as the page shows it
-    std::int64_t units = 0;       // the units compared: the run's or the prediction's, longer
-    std::int64_t right_units = 0; // of those, the ones predicted right
+    std::string reason;              // the rule that decided it, with its accents
+    std::vector<std::string> events; // the events of the first wrong unit, in words
+    std::int64_t units = 0;          // the units compared: the run's or the prediction's, longer
+    std::int64_t right_units = 0;    // of those, the ones predicted right
 };
 
 // Units past a prediction's end are idle for the count of right units; for the verdict a
@@ -54,8 +67,14 @@ struct Agreement {
 Agreement agreement(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b,
                     std::optional<std::int64_t> window = {});
 
-// Why `holder` holds the CPU in unit t (or why it is idle), as the page tells it: its last
-// dispatch up to t and every event of t, with their reasons.
+// The one rule that gave `holder` the CPU in unit t (or left it idle), in one short
+// sentence with its accents.
+std::string deciding_rule(const RunRecord& run, std::int64_t t, std::int32_t holder);
+
+// The events of unit t in words, each once, with their reasons.
+std::vector<std::string> unit_events(const RunRecord& run, std::int64_t t);
+
+// Both in one text: the rule, then the events of t.
 std::string cpu_reason(const RunRecord& run, std::int64_t t, std::int32_t holder);
 
 // Who holds the CPU in unit t of the run with `schedule` (cpu_schedule), and why, as a

@@ -50,16 +50,27 @@ std::string checked_prediction_json(const RunRecord& run, const CheckedPredictio
     out["primeiro_erro"] = c.first_wrong ? Json(*c.first_wrong) : Json(nullptr);
     out["esperado"] = c.expected ? Json(holder_name(run, *c.expected)) : Json(nullptr);
     out["motivo"] = c.reason;
-    if (const auto& d = checked.diagnosis)
+    out["eventos"] = c.events;
+    out["certas"] = c.right_units;
+    out["unidades"] = c.units;
+    if (const auto& d = checked.diagnosis) {
+        Json equals = Json::array();
+        for (const NamedMisconception& e : d->equals)
+            equals.push_back({{"opcoes", e.options}, {"frase", tr(e.row->sentence)}});
         out["equivoco"] = Json{{"opcoes", d->options},
                                {"frase", tr(d->row->sentence)},
-                               {"concorda", d->agreeing_units}};
-    else
+                               {"concorda", d->agreeing_units},
+                               {"explica", d->explained},
+                               {"erradas", c.units - c.right_units},
+                               {"iguais", std::move(equals)}};
+    } else {
         out["equivoco"] = nullptr;
+    }
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string checked_prediction_text(const RunRecord& run, const CheckedPrediction& checked) {
+std::string checked_prediction_text(const RunRecord& run, const CheckedPrediction& checked,
+                                    bool with_events) {
     const PredictionCheck& c = checked.check;
     if (c.right)
         return tr_screen("Previsão certa: todas as %d unidades.\n", run.total_time);
@@ -74,13 +85,22 @@ std::string checked_prediction_text(const RunRecord& run, const CheckedPredictio
                   t < static_cast<std::int64_t>(checked.prediction.size()) ? shown_holder(run, said)
                                                                            : tr_screen("nada"),
                   unaccented(c.reason), c.right_units, c.units);
-    if (const auto& d = checked.diagnosis)
-        out += tr_screen("Sua previsão segue um equívoco: %s.\nEla concorda em %d unidades com "
-                         "a execução de: mlfq %s\n",
-                         unaccented(tr(d->row->sentence)), d->agreeing_units,
+    if (const auto& d = checked.diagnosis) {
+        out += tr_screen("Equívoco provável: %s.\n", unaccented(tr(d->row->sentence)));
+        for (const NamedMisconception& e : d->equals)
+            out += tr_screen("Explica igualmente: %s.\n", unaccented(tr(e.row->sentence)));
+        out += tr_screen("Explica %d das %d unidades erradas; são as regras de: "
+                         "mlfq %s\n",
+                         d->explained, c.units - c.right_units,
                          d->options.empty() ? tr_screen("(regras clássicas)") : d->options);
-    else
+    } else {
         out += tr_screen("Nenhum equívoco conhecido explica a previsão.\n");
+    }
+    if (with_events && !c.events.empty()) {
+        out += tr_screen("Eventos do tempo %d:\n", t);
+        for (const std::string& e : c.events)
+            out += format_text("  %s\n", unaccented(e));
+    }
     return out;
 }
 

@@ -31,13 +31,18 @@ CheckedPrediction check_and_diagnose(const RunRecord& run, std::string_view work
                                      std::vector<std::int32_t> prediction,
                                      std::optional<std::int64_t> until = {});
 
-// {"certo", "primeiro_erro", "esperado", "motivo", "equivoco"}: "esperado" the name of the
-// process, "" for an idle CPU, null when right; "equivoco" null or {"opcoes", "frase",
-// "concorda"}. One line, no line break at its end.
+// {"certo", "primeiro_erro", "esperado", "motivo", "eventos", "certas", "unidades",
+// "equivoco"}: "esperado" the name of the process, "" for an idle CPU, null when right;
+// "motivo" the rule that decided the first wrong unit, "eventos" that unit's events in
+// words; "certas" of "unidades" predicted right; "equivoco" null or {"opcoes", "frase",
+// "concorda", "explica", "erradas", "iguais": [{"opcoes", "frase"}]}. One line, no line
+// break at its end.
 std::string checked_prediction_json(const RunRecord& run, const CheckedPrediction& checked);
 
-// The verdict in words, without accents, a line break after each line.
-std::string checked_prediction_text(const RunRecord& run, const CheckedPrediction& checked);
+// The verdict in words, without accents, a line break after each line; with the events
+// of the first wrong unit when `with_events`.
+std::string checked_prediction_text(const RunRecord& run, const CheckedPrediction& checked,
+                                    bool with_events = false);
 
 // A prediction's unknown name in words: "posicao 4: \"X\" nao e um processo da carga".
 std::string unknown_name_message(const UnknownName& unknown);

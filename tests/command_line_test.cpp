@@ -360,7 +360,7 @@ TEST_F(CommandLine, APredictionIsCheckedAgainstTheRun) {
         // The textbook's rules given: the default run reads as their timing mistaken.
         {{"certa.txt", "--livro"},
          0,
-         "Sua previsao segue um equivoco",
+         "Equivoco provavel: conta o tempo como o simulador",
          7,
          "--preempcao --io-mantem-fila --cota"},
         {{"nome.txt"}, 3, "mlfq: previsao, posicao 2: \"Z\" nao e um processo da carga", {}, {}},

@@ -80,17 +80,18 @@ TEST(PredictionCheck, RightWrongShortPastTheEndAndUnknownNames) {
         std::string prediction;
         nlohmann::json first_wrong, expected;
         std::string reason_start;
+        std::int64_t right_units;
         bool may_follow_one = false; // a prediction right as far as it goes follows none
     } cases[] = {
         {"right", tokens(h), nullptr, nullptr,
-         "Todas as " + std::to_string(n) + " unidades certas."},
-        {"right, idle after the end", idle_at_end, nullptr, nullptr, "Todas as"},
-        {"wrong at 3", tokens(wrong), 3, h[3],
-         "No tempo 3 quem tem a CPU \xc3\xa9 " + h[3] + ", despachado no tempo ", true},
-        {"short", tokens(h, 0, 5), 5, h[5], "No tempo 5 "},
-        {"empty", "", 0, h[0], "No tempo 0 "},
+         "Todas as " + std::to_string(n) + " unidades certas.", n},
+        {"right, idle after the end", idle_at_end, nullptr, nullptr, "Todas as", n + 2},
+        {"wrong at 3", tokens(wrong), 3, h[3], "No tempo 3 a CPU \xc3\xa9 de " + h[3] + ":", n - 1,
+         true},
+        {"short", tokens(h, 0, 5), 5, h[5], "No tempo 5 ", 5},
+        {"empty", "", 0, h[0], "No tempo 0 ", 0},
         {"past the end", tokens(h) + "A", n, "",
-         "A simula\xc3\xa7\xc3\xa3o acaba no tempo " + std::to_string(n), true},
+         "A simula\xc3\xa7\xc3\xa3o acaba no tempo " + std::to_string(n), n, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,7 +103,9 @@ TEST(PredictionCheck, RightWrongShortPastTheEndAndUnknownNames) {
         for (const auto& item : json.items())
             keys.push_back(item.key());
         EXPECT_EQ(keys, (std::vector<std::string>{"certo", "primeiro_erro", "esperado", "motivo",
-                                                  "equivoco"}));
+                                                  "eventos", "certas", "unidades", "equivoco"}));
+        EXPECT_EQ(json["certas"], c.right_units);
+        EXPECT_EQ(json["unidades"], std::max<std::int64_t>(n, std::ssize(split(c.prediction))));
         EXPECT_EQ(json["certo"], c.first_wrong.is_null());
         EXPECT_EQ(json["primeiro_erro"], c.first_wrong);
         EXPECT_EQ(json["esperado"], c.expected);
@@ -150,7 +153,15 @@ TEST(Misconceptions, AShortPredictionIsComparedOnlyOverItsUnits) {
         std::int64_t agreeing;
     } cases[] = {
         // Padded with idle units, two right units would follow a run that ends at once.
-        {"short and right so far", {0, 0, 1, 1, 0, 0, 1, 1}, {0, 0}, {0, 1, 1}, {0, 0}, -1, 0},
+        {"short and right so far",
+         {0, 0, 1, 1, 0, 0, 1, 1},
+         {0, 0},
+         {0, 1, 1, 1},
+         {0, 0, 1},
+         -1,
+         0},
+        // A prediction that stops where a run ends says that run's end: the rest idle.
+        {"ending where one ends", {0, 0, 1, 1, 0, 0, 1, 1}, {0, 0}, {0, 1, 1}, {0, 0}, 0, 8},
         {"short, following one", {0, 0, 1, 1, 0, 1}, {0, 1, 0, 1, 0, 1}, {1}, {0, 1, 0}, 0, 3},
         {"whole run, one ending sooner", {0, 1, 1}, {1, 1, 1}, {0, 1}, {0, 1, -1}, 1, 3},
         {"whole run, one ending later", {0, 1}, {0, 1, 1, 1}, {1}, {0, 1, 1, 1}, 0, 4},
@@ -277,11 +288,11 @@ TEST(ExerciseSets, RulesNoWorkloadCanTellApartAreRefused) {
     EXPECT_NE(std::get<std::string>(made).find("esquece o boost"), std::string::npos);
 }
 
-TEST(MoodleXml, ClozeTextEscapesItsOwnCharacters) {
+TEST(MoodleXml, ClozeTextEscapesOnlyWhatTheParserUnescapes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a}b#c~d/e\\f", "a\\}b\\#c\\~d\\/e\\\\f"},
-        {"<x & \"y\">", "&lt;x &amp; &quot;y&quot;&gt;"},
-        {"{1:X}", "&\\#123;1:X\\}"},
+        {"E/S a}b#c", "E/S a\\}b\\#c"},
+        {"<x & y>~", "&amp;lt;x &amp;amp; y&amp;gt;&#126;"},
+        {"{1:X} \\ =%", "&amp;#123;1:X\\} &amp;#92; &#61;&#37;"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(cloze_text(in), out) << in;
@@ -290,7 +301,7 @@ TEST(MoodleXml, ClozeTextEscapesItsOwnCharacters) {
 TEST(MoodleXml, WellFormedAndItsAnswersAreTheRunsJson) {
     auto made = make_exercises(3, 21, 2, rules_of({"--preempcao", "--quantum-fila", "2,4"}));
     const auto& set = std::get<std::vector<Exercise>>(made);
-    const std::string bank = moodle_question_bank(set, exercise_category(21, 2));
+    const std::string bank = moodle_question_bank(set, exercise_category(21, 2, set[0].run.rules));
     const std::regex question("<questiontext format=\"html\"><text><!\\[CDATA\\[([^]*?)\\]\\]>");
     const std::regex numerical("\\{1:NUMERICAL:=(-?[0-9]+):0#");
     const std::regex choice(

@@ -1,0 +1,113 @@
+// The diagnosis a teacher reads: measured on a slice of the simulated class, misconceptions
+// that give one schedule named together, runs that end sooner, processes of one name.
+#include "course/exercise_set.h"
+#include "course/misconceptions.h"
+#include "course/prediction_report.h"
+#include "model/rule_table.h"
+#include "report/run_aside.h"
+#include "simulated_class.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace mlfq {
+namespace {
+
+TEST(Diagnosis, ASimulatedClassIsToldWhatItHolds) {
+    ClassOptions options;
+    options.seed = 1;
+    options.exercises = 2;
+    const ClassResult result = simulate_class(options);
+    ASSERT_GT(result.exercises, 40);
+    struct Target {
+        StudentKind kind;
+        int least_right, most_right;  // judged right, in percent
+        int least_theirs, most_named; // their own named; any named
+    } targets[] = {
+        {StudentKind::right, 100, 100, 0, 0},
+        {StudentKind::pure, 0, 0, 98, 100},
+        {StudentKind::one_slip, 0, 0, 95, 100},
+        {StudentKind::two_slips, 0, 0, 95, 100},
+        {StudentKind::five_slips, 0, 0, 75, 100},
+        {StudentKind::random_guess, 0, 0, 0, 5},
+        {StudentKind::shuffled, 0, 0, 0, 5},
+        {StudentKind::first_come_first_served, 0, 0, 0, 10},
+    };
+    for (const Target& t : targets) {
+        const KindTally& k = result.kinds[static_cast<std::size_t>(t.kind)];
+        SCOPED_TRACE(kind_name(t.kind));
+        ASSERT_GT(k.predictions, 0);
+        const auto percent = [&](std::int64_t n) {
+            return 100.0 * double(n) / double(k.predictions);
+        };
+        EXPECT_GE(percent(k.judged_right), t.least_right);
+        EXPECT_LE(percent(k.judged_right), t.most_right);
+        EXPECT_GE(percent(k.named_theirs), t.least_theirs);
+        EXPECT_LE(percent(k.named), t.most_named);
+    }
+}
+
+// Each misconception's schedule, written exactly (stopping where its run ends) and padded
+// with idle units, is named, together with every other of the same schedule.
+TEST(Diagnosis, EqualsAreNamedTogetherAndShorterRunsOverTheirOwnLength) {
+    int equal_seen = 0, shorter_seen = 0;
+    for (const auto& words : std::vector<std::vector<std::string>>{
+             {}, {"--tempo-livro"}, {"--filas", "2", "--io-mantem-fila", "--boost", "10"}}) {
+        SchedulingRules rules;
+        ASSERT_FALSE(rules_from_words(words, rules).has_value());
+        for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+            const std::string workload = exercise_workload(seed, 1);
+            auto made = run_aside(workload, "carga", rules, 60);
+            const RunRecord* run = std::get_if<RunRecord>(&made);
+            if (run == nullptr || run->stop != StopReason::complete)
+                continue;
+            const auto right = cpu_schedule(*run);
+            const auto runs = misconceived_runs(workload, *run);
+            for (const MisconceivedRun& m : runs) {
+                auto padded = m.schedule;
+                padded.resize(std::max(padded.size(), right.size()), idle_cpu);
+                shorter_seen += m.schedule.size() < right.size() ? 1 : 0;
+                for (const auto& prediction : {m.schedule, padded}) {
+                    if (prediction == right)
+                        continue;
+                    const auto d = diagnose(runs, right, prediction);
+                    ASSERT_TRUE(d.has_value()) << m.row->sentence << "\n" << workload;
+                    std::vector<const Misconception*> named = {d->row};
+                    for (const NamedMisconception& e : d->equals)
+                        named.push_back(e.row);
+                    for (const MisconceivedRun& other : runs) {
+                        const bool same = other.schedule == m.schedule;
+                        const bool is_named =
+                            std::find(named.begin(), named.end(), other.row) != named.end();
+                        if (same) {
+                            EXPECT_TRUE(is_named) << other.row->sentence << "\n" << workload;
+                        }
+                        equal_seen += same && &other != &m ? 1 : 0;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(equal_seen, 0);
+    EXPECT_GT(shorter_seen, 0);
+}
+
+TEST(Diagnosis, ProcessesOfOneNameAreOneHolder) {
+    // Two processes named P: a prediction names the holder, not which of the two it is.
+    const std::string workload = "2\nP 0 0 1\n2\nQ 0 0 1\n2\nP 1 0 1\n2\n";
+    auto made = run_aside(workload, "carga", SchedulingRules{});
+    const RunRecord& run = std::get<RunRecord>(made);
+    EXPECT_EQ(repeated_names(run), std::vector<std::string>{"P"});
+    std::string tokens;
+    for (const std::int32_t h : cpu_schedule(run))
+        tokens += (h == idle_cpu ? std::string("-") : holder_name(run, h)) + " ";
+    auto checked = check_and_diagnose(run, workload, tokens);
+    ASSERT_TRUE(std::holds_alternative<CheckedPrediction>(checked));
+    EXPECT_TRUE(std::get<CheckedPrediction>(checked).check.right) << tokens;
+    auto dash = run_aside("2\n- 0 0 1\n2\n", "carga", SchedulingRules{});
+    EXPECT_EQ(repeated_names(std::get<RunRecord>(dash)), std::vector<std::string>{"-"});
+}
+
+} // namespace
+} // namespace mlfq
