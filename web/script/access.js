@@ -28,6 +28,19 @@ function makeAccess(bridge, $, sharing, terminal) {
   const eventWords = (list) => list.map((e) => t('%s, porque %s.', e.texto.trim(), e.motivo));
   // The last step's events, each with its reason, then the status's values.
   const words = (s) => [...eventWords(s.eventos), status(s)].join(' ');
+  // A listing (keys 1 to 5) in words, from the state: its title and who is there.
+  function listing(key, s) {
+    const names = (where) => s.onde.filter((p) => p.onde === where).map((p) => p.nome);
+    const list = (title, found) => `${title}: ${found.length ? found.join(', ') : t('ninguém')}.`;
+    if (key === '1') return [list(t('Fila de não disparados'), names('nao_chegou'))];
+    if (key === '2') return [list(t('Executando na CPU'), names('cpu'))];
+    if (key === '4') return [list(t('Processos já terminados'), s.processos.filter((p) => p.termino !== null && p.termino !== undefined).map((p) => p.nome))];
+    if (key === '5') return [list(t('Processos em IO'), names('io'))];
+    const ready = s.onde.filter((p) => p.onde === 'pronto');
+    const queues = [...new Set(ready.map((p) => p.fila))].sort((a, b) => a - b);
+    if (!queues.length) return [list(t('Fila de Prontos'), [])];
+    return queues.map((q) => list(`${t('Fila de Prontos')} ${q}`, ready.filter((p) => p.fila === q).map((p) => p.nome)));
+  }
   // The live region: a text equal to the one there is said again (a no-break space added).
   function say(text) {
     const region = $('anuncio');
@@ -70,7 +83,7 @@ function makeAccess(bridge, $, sharing, terminal) {
     let parts = [];
     if (key !== step) { parts = [words(s)]; step = key; told = s.eventos.length; }
     else if (s.eventos.length > told) { parts = eventWords(s.eventos.slice(told)); told = s.eventos.length; }
-    if (s.esperando === 'listagem' && waiting !== 'listagem') parts.push(...terminal.lastText().map((l) => `${l}.`));
+    if (s.esperando === 'listagem' && waiting !== 'listagem') parts.push(...listing(terminal.lastKey(), s));
     if (parts.length && s.esperando === 'tab') parts.push(t('Pressione TAB para continuar') + '.');
     waiting = s.esperando;
     if (!parts.length) return;

@@ -65,9 +65,9 @@ function makeTerminal(bridge, $, session) {
     written = length;
     session.shown();
   }
-  let keyFrom = 0; // the output's length before the last key
+  let lastKey = ''; // the last key the program was given
   function feed(bytes) {
-    keyFrom = bridge.outputLength();
+    lastKey = String.fromCharCode(bytes[bytes.length - 1] ?? 0);
     bridge.keys(bytes);
     clearTimeout(escapeTimer);
     if (bridge.pending()) // a lone ESC is a key once the escape time has passed
@@ -91,14 +91,10 @@ function makeTerminal(bridge, $, session) {
     feed,
     // Bytes as a script gives them, one char each; nothing else arrives, so a pending ESC
     // is a key at once.
-    script(s) { keyFrom = bridge.outputLength(); bridge.keys(bytesOf(s)); if (bridge.pending()) bridge.pause(bridge.escapeMs()); show(); },
+    script(s) { lastKey = s.slice(-1); bridge.keys(bytesOf(s)); if (bridge.pending()) bridge.pause(bridge.escapeMs()); show(); },
     reset() { clearTimeout(escapeTimer); term.reset(); written = 0; },
     focus() { term.focus(); },
     name,
-    // What the last key made the program write, as lines of text (its screen's words;
-    // the escape sequences that place them dropped).
-    lastText() {
-      return new TextDecoder().decode(bridge.output(keyFrom)).replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '\n').split('\n').map((l) => l.trim()).filter(Boolean);
-    },
+    lastKey: () => lastKey,
   };
 }
