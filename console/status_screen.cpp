@@ -1,12 +1,26 @@
 #include "console/status_screen.h"
 
 #include "console/console.h"
+#include "model/rule_table.h"
 #include "model/scheduler_state.h"
 #include "util/catalogue.h"
 
 #include <cstdint>
+#include <string>
 
 namespace mlfq {
+
+namespace {
+
+// The title: the program's, or the policy's when one was chosen.
+std::string screen_title() {
+    const SchedulingRules& rules = scheduler.rules;
+    if (rules.policy == Policy::none || !follows_policy(rules))
+        return tr_screen("Múltiplas filas com realimentação");
+    return unaccented(tr(policy_choices()[static_cast<std::size_t>(rules.policy) - 1].words));
+}
+
+} // namespace
 
 void show_status_screen() {
     clear_screen();
@@ -25,7 +39,7 @@ void show_status_screen() {
                " 4 - %s\n"
                " 5 - %s\n"
                " c - CPU \n",
-               tr_screen("Múltiplas filas com realimentação"), tr_screen("Tempo TOTAL"),
+               screen_title(), tr_screen("Tempo TOTAL"),
                scheduler.clock, tr_screen("QUANTUM"), quantum_of(scheduler.level),
                tr_screen("SLICE restante"), scheduler.slice_left,
                tr_screen("Tempo médio de Espera"), average_wait(scheduler), tr_screen("ESQ - Sai"),

@@ -255,7 +255,7 @@ bool follows_policy(const SchedulingRules& r) {
 }
 
 std::string choice_word(const RuleChoice& choice) {
-    return std::string(tr(choice.word));
+    return choice.word;
 }
 
 std::optional<std::size_t> find_choice(std::span<const RuleChoice> choices, std::string_view word) {

@@ -67,7 +67,8 @@ SchedulingRules policy_rules(Policy policy);
 // Whether the rules are those of the policy they name, with at most more switched on.
 bool follows_policy(const SchedulingRules& rules);
 
-// The word of a choice in the current language (its Portuguese word is the catalogue key).
+// The word of a choice as the command line writes it: Portuguese, as the options' names
+// (the English and Spanish words, from the catalogue, are read too).
 std::string choice_word(const RuleChoice& choice);
 
 // The place in `choices` of a word in any of the three languages, or nothing.

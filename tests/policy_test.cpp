@@ -146,8 +146,8 @@ TEST(Policy, WordsInThreeLanguagesAndBackAsOptions) {
     SchedulingRules rules;
     EXPECT_NE(rules_from_words({"--politica", "lifo"}, rules).value_or("").find("sjf, srtf"),
               std::string::npos);
-    set_language(Language::en);
-    EXPECT_EQ(rules_command_line(rules_of({"--politica", "prioridade"})), "--politica priority");
+    set_language(Language::en); // the words written are the command line's, in any language
+    EXPECT_EQ(rules_command_line(rules_of({"--politica", "prioridad"})), "--politica prioridade");
     set_language(Language::pt);
 }
 

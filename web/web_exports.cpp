@@ -240,6 +240,12 @@ EMSCRIPTEN_KEEPALIVE void mlfq_rule_table() {
              {"valor", rule.value_name != nullptr ? nlohmann::ordered_json(rule.value_name)
                                                   : nlohmann::ordered_json(nullptr)},
              {"ajuda", std::string(mlfq::tr(rule.help))}});
+        if (rule.value == mlfq::RuleValue::choice) { // a list to choose from: its words
+            nlohmann::ordered_json words = nlohmann::ordered_json::array();
+            for (const mlfq::RuleChoice& choice : rule.choices)
+                words.push_back(choice.word);
+            rules.back()["escolhas"] = std::move(words);
+        }
     }
     result = rules.dump();
 }

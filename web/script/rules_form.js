@@ -11,12 +11,14 @@ function makeRulesForm(bridge, $) {
   shown.hidden = true;
   for (const rule of bridge.ruleTable()) {
     const label = document.createElement('label');
-    const input = document.createElement('input');
+    // A rule that takes one word of a list (the policy, the queue's order) is a selector.
+    const input = document.createElement(rule.escolhas ? 'select' : 'input');
+    if (rule.escolhas) input.append(new Option('', ''), ...rule.escolhas.map((w) => new Option(w, w)));
     const help = document.createElement('span');
     help.id = `ajuda-${rule.opcao}`; help.hidden = true;
     input.setAttribute('aria-describedby', help.id);
     if (rule.valor === null) { input.type = 'checkbox'; label.append(input, ` --${rule.opcao}`, help); }
-    else { input.type = 'text'; input.placeholder = rule.valor; label.append(`--${rule.opcao} `, input, help); }
+    else { if (!rule.escolhas) { input.type = 'text'; input.placeholder = rule.valor; } label.append(`--${rule.opcao} `, input, help); }
     input.addEventListener('focus', () => { shown.textContent = `--${rule.opcao}: ${help.textContent}`; shown.hidden = false; });
     input.addEventListener('blur', () => { shown.hidden = true; });
     form.append(label);
@@ -47,7 +49,7 @@ function makeRulesForm(bridge, $) {
   }
   // Shows rules as the simulator writes them again: each option once, a value after it.
   function show(list) {
-    for (const input of boxes.values()) { input.checked = false; input.value = ''; }
+    for (const input of boxes.values()) { if (input.type === 'checkbox') input.checked = false; else input.value = ''; }
     for (let i = 0; i < list.length; i++) {
       const input = list[i].startsWith('--') ? boxes.get(list[i].slice(2)) : undefined;
       if (!input) continue;
