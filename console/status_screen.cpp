@@ -39,9 +39,8 @@ void show_status_screen() {
                " 4 - %s\n"
                " 5 - %s\n"
                " c - CPU \n",
-               screen_title(), tr_screen("Tempo TOTAL"),
-               scheduler.clock, tr_screen("QUANTUM"), quantum_of(scheduler.level),
-               tr_screen("SLICE restante"), scheduler.slice_left,
+               screen_title(), tr_screen("Tempo TOTAL"), scheduler.clock, tr_screen("QUANTUM"),
+               quantum_of(scheduler.level), tr_screen("SLICE restante"), scheduler.slice_left,
                tr_screen("Tempo médio de Espera"), average_wait(scheduler), tr_screen("ESQ - Sai"),
                tr_screen("Fila de não disparados"), tr_screen("Executando na CPU"),
                tr_screen("Fila de Prontos"), tr_screen("Processos já terminados"),

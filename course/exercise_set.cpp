@@ -26,9 +26,20 @@ const ExerciseLevel& exercise_level(int level) {
     return levels[std::clamp(level, 1, max_exercise_level) - 1];
 }
 
-std::string exercise_workload(std::uint64_t seed, int level) {
+std::string exercise_workload(std::uint64_t seed, int level, const SchedulingRules& rules) {
     const ExerciseLevel& size = exercise_level(level);
     SplitMix64 random(seed);
+    // What a queue kept in order needs, from a sequence of its own, so that the rest of the
+    // workload is the same with it as without: priorities when the order reads them, and
+    // names out of the order of arrival, so that a tie broken by the name tells.
+    const bool priorities = by_priority(rules);
+    const bool shuffled = rules.order != ReadyOrder::arrival;
+    SplitMix64 extra(seed ^ 0x5052494F52495459u);
+    char names[26];
+    for (int i = 0; i < 26; ++i)
+        names[i] = static_cast<char>('A' + i);
+    for (int i = 25; shuffled && i > 0; --i)
+        std::swap(names[i], names[static_cast<std::size_t>(extra.between(0, i))]);
     std::string text = format_text("%d\n", random.between(2, 4));
     const std::int64_t processes = random.between(size.min_processes, size.max_processes);
     std::int64_t arrival = 0;
@@ -36,8 +47,9 @@ std::string exercise_workload(std::uint64_t seed, int level) {
         if (i > 0)
             arrival += random.between(0, 3);
         const std::int64_t bursts = random.between(1, size.max_bursts);
-        const char name[2] = {static_cast<char>('A' + i), '\0'};
-        text += format_text("%s %d 0 %d\n", name, arrival, bursts);
+        const char name[2] = {names[i], '\0'};
+        text += format_text("%s %d %d %d\n", name, arrival,
+                            priorities ? extra.between(1, 5) : std::int64_t{0}, bursts);
         for (std::int64_t b = 1; b < bursts; ++b)
             text += format_text("%d %d\n", random.between(1, size.max_cpu),
                                 random.between(1, size.max_io));
@@ -50,6 +62,10 @@ std::string exercise_name(std::int64_t number, std::int64_t count) {
     std::string digits = format_text("%d", number);
     const std::size_t width = std::max<std::size_t>(2, format_text("%d", count).size());
     return "exercicio-" + std::string(width - std::min(width, digits.size()), '0') + digits;
+}
+
+bool by_priority(const SchedulingRules& rules) {
+    return rules.order == ReadyOrder::priority || rules.order == ReadyOrder::priority_reversed;
 }
 
 std::variant<std::vector<Exercise>, std::string>
@@ -66,7 +82,7 @@ make_exercises(std::int64_t count, std::uint64_t seed, int level, const Scheduli
         for (int attempt = 0; attempt < exercise_attempts && !found; ++attempt) {
             Exercise e;
             e.seed = seeds.next() >> 1; // below 2^63, as every seed the command line takes
-            e.workload = exercise_workload(e.seed, level);
+            e.workload = exercise_workload(e.seed, level, rules);
             if (made.contains(e.workload))
                 continue;
             auto run = run_aside(e.workload, exercise_name(number, count), rules, size.max_units);

@@ -28,10 +28,15 @@ const ExerciseLevel& exercise_level(int level); // 1 to max_exercise_level
 
 // A workload of a level's size, the same bytes for the same seed on every machine.
 // Processes named A, B, C...; quantum 2 to 4.
-std::string exercise_workload(std::uint64_t seed, int level);
+// Under rules that keep a queue in order, the names are not in the order of arrival and,
+// ordered by priority, each process has one from 1 to 5 (the second number of its line).
+std::string exercise_workload(std::uint64_t seed, int level, const SchedulingRules& rules = {});
+
+// Whether the rules order a queue by the processes' priorities.
+bool by_priority(const SchedulingRules& rules);
 
 struct Exercise {
-    std::uint64_t seed = 0; // exercise_workload(seed, level) gives its workload again
+    std::uint64_t seed = 0; // exercise_workload(seed, level, rules) gives its workload again
     std::string workload;
     RunRecord run; // under the set's rules, with every reason
 };

@@ -16,6 +16,11 @@ bool several_queues(const SchedulingRules& r, Quanta) {
     return r.queues > 1;
 }
 
+// A queue kept in an order other than first in, first out.
+bool sorted(const SchedulingRules& r) {
+    return r.order != ReadyOrder::arrival;
+}
+
 bool quanta_differ(const SchedulingRules&, Quanta quanta) {
     return std::adjacent_find(quanta.begin(), quanta.end(), std::not_equal_to<>()) != quanta.end();
 }
@@ -40,11 +45,11 @@ constexpr Misconception table[] = {
      [](SchedulingRules& r, Quanta) { r.io_keeps_queue = true; }},
     {N_("quem sai para IO ou \xc3\xa9 interrompido guarda o resto da fatia, em vez de ganhar uma "
         "fatia nova"),
-     [](const SchedulingRules& r, Quanta) { return !r.quota; },
+     [](const SchedulingRules& r, Quanta) { return !r.quota && !r.no_slice; },
      [](SchedulingRules& r, Quanta) { r.quota = true; }},
     {N_("quem sai para IO ou \xc3\xa9 interrompido ganha uma fatia nova, em vez de guardar o resto "
         "da sua"),
-     [](const SchedulingRules& r, Quanta) { return r.quota; },
+     [](const SchedulingRules& r, Quanta) { return r.quota && !r.no_slice; },
      [](SchedulingRules& r, Quanta) { r.quota = false; }},
     {N_("conta o tempo como os livros: o passo t \xc3\xa9 a unidade de t a t + 1, e o que acontece "
         "nela vem em outra ordem"),
@@ -66,6 +71,41 @@ constexpr Misconception table[] = {
          r.queue_quantum.fill(quanta.empty() ? 0 : quanta.front());
          r.quantum_values = 1;
      }},
+    // The classic policies' confusions, each a change of one of their switches.
+    {N_("com preempção: quem fica pronto com um surto mais curto (ou prioridade mais "
+        "alta) interrompe o processo na CPU, como no SRTF"),
+     [](const SchedulingRules& r, Quanta) { return sorted(r) && !r.newcomer_preempts; },
+     [](SchedulingRules& r, Quanta) {
+         r.newcomer_preempts = true;
+         if (r.order == ReadyOrder::burst) // preempting by the burst is by what remains of it
+             r.order = ReadyOrder::remaining;
+     }},
+    {N_("sem preempção: quem fica pronto com menos a rodar (ou prioridade mais alta) "
+        "espera o processo na CPU terminar o surto, como no SJF"),
+     [](const SchedulingRules& r, Quanta) { return sorted(r) && r.newcomer_preempts; },
+     [](SchedulingRules& r, Quanta) {
+         r.newcomer_preempts = false;
+         if (r.order == ReadyOrder::remaining)
+             r.order = ReadyOrder::burst;
+     }},
+    {N_("ordena pelo tempo de CPU de todos os surtos somados, e não pelo surto atual"),
+     [](const SchedulingRules& r, Quanta) {
+         return r.order == ReadyOrder::burst || r.order == ReadyOrder::remaining;
+     },
+     [](SchedulingRules& r, Quanta) { r.order = ReadyOrder::total; }},
+    {N_("no round robin, quem gastou a fatia volta para a fila antes de quem chega no mesmo "
+        "instante"),
+     [](const SchedulingRules& r, Quanta) { return r.newcomers_first && !r.no_slice; },
+     [](SchedulingRules& r, Quanta) { r.newcomers_first = false; }},
+    {N_("lê a prioridade ao contrário: o maior número primeiro"),
+     [](const SchedulingRules& r, Quanta) { return r.order == ReadyOrder::priority; },
+     [](SchedulingRules& r, Quanta) { r.order = ReadyOrder::priority_reversed; }},
+    {N_("lê a prioridade ao contrário: o menor número primeiro"),
+     [](const SchedulingRules& r, Quanta) { return r.order == ReadyOrder::priority_reversed; },
+     [](SchedulingRules& r, Quanta) { r.order = ReadyOrder::priority; }},
+    {N_("desempata pelo nome, e não pela chegada"),
+     [](const SchedulingRules& r, Quanta) { return sorted(r) && !r.ties_by_name; },
+     [](SchedulingRules& r, Quanta) { r.ties_by_name = true; }},
 };
 
 } // namespace

@@ -143,8 +143,51 @@ std::string holder_choice(const RunRecord& run, std::int64_t t,
            format_text(" {1:MULTICHOICE:%s}</li>\n", choices);
 }
 
+// Who holds the CPU at the units that tell the misconceptions apart.
+std::string decisive_choices(const RunRecord& run, const std::vector<MisconceivedRun>& runs) {
+    const std::vector<std::int32_t> right = cpu_schedule(run);
+    const std::vector<std::int64_t> units = decisive(right, runs);
+    if (units.empty())
+        return {};
+    std::string out = "<ul>\n";
+    for (std::int64_t t : units)
+        out += holder_choice(run, t, right, runs);
+    return out + "</ul>\n";
+}
+
+std::string policy_question_text(const RunRecord& run, const std::string& policy,
+                                 const std::vector<MisconceivedRun>& runs) {
+    std::string out = format_text(
+        "<p>%s</p>\n", tr_format("Escalonamento: %s. O tempo começa em 0.", question_html(policy)));
+    out += rules_in_words(run) + workload_table(run);
+    out += format_text("<p>%s</p>\n<ul>\n",
+                       tr("Para cada processo, o tempo de espera (na fila de prontos) e o "
+                          "turnaround (término - chegada):"));
+    for (std::size_t i = 0; i < run.processes.size(); ++i) {
+        const ProcessRecord& p = run.processes[i];
+        if (!p.turnaround())
+            continue;
+        out += format_text(
+            "<li>%s {1:NUMERICAL:=%d:0#%s}", tr_format("%s: espera", question_html(p.utf8_name)),
+            p.ready_steps,
+            cloze_text(tr_format("Esperou %d unidades na fila de prontos (turnaround %d, CPU %d, "
+                                 "IO %d).",
+                                 p.ready_steps, *p.turnaround(), p.cpu, p.io)));
+        out += format_text(
+            ", %s {1:NUMERICAL:=%d:0#%s}</li>\n", tr("turnaround"), *p.turnaround(),
+            cloze_text(tr_format("Termina no tempo %d e chegou no tempo %d. ", *p.end, p.arrival) +
+                       event_reason(run, static_cast<std::int32_t>(i), EventKind::termination)));
+    }
+    return out + "</ul>\n" + decisive_choices(run, runs);
+}
+
 std::string question_text(const Exercise& e, const std::vector<MisconceivedRun>& runs) {
     const RunRecord& run = e.run;
+    // Under a classic policy the exam's questions: each process's waiting time (in the
+    // ready queue) and turnaround.
+    const auto policy = policy_words(run.rules, run_quantum(run));
+    if (policy && run.rules.policy != Policy::mlfq)
+        return policy_question_text(run, *policy, runs);
     std::string out =
         format_text("<p>%s</p>\n",
                     tr("Escalonamento com m\xc3\xbaltiplas filas com realimenta\xc3\xa7\xc3\xa3o. "

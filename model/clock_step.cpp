@@ -442,6 +442,8 @@ void ClockStep::finish_running(std::int64_t at) {
     const std::int64_t wait = process->first_dispatch - process->arrival;
     append_finished(process->name, process->arrival, wait, at - process->arrival);
     because(ReasonRule::termination, wait, at - process->arrival);
+    if (explain_ && rules().policy != Policy::none && rules().policy != Policy::mlfq)
+        reason_->flags |= reason_response_named;
     if (!rules().textbook)
         first_time(surprise_termination_tick);
     report_at(at, EventKind::termination, process);

@@ -49,6 +49,9 @@ enum ReasonFlag : std::uint8_t {
     // An arrival or a return from I/O under a sorted order (SchedulingRules::order): it
     // joins the queue at its place in that order, not at its tail.
     reason_in_order = 32,
+    // A termination under a classic policy: its first number is named the response time,
+    // as the textbooks name it (their waiting time is the time spent ready).
+    reason_response_named = 64,
 };
 
 // A dispatch names the first few processes of every non-empty queue and counts the rest

@@ -201,7 +201,12 @@ void append_reason_text(std::string& out, const Reason& reason,
             to_queue);
         break;
     case ReasonRule::termination:
-        put(out, N_("o último surto acabou: termina com espera %d e turnaround %d"), n[0], n[1]);
+        if (reason.has(reason_response_named))
+            put(out, N_("o último surto acabou: termina com resposta %d e turnaround %d"), n[0],
+                n[1]);
+        else
+            put(out, N_("o último surto acabou: termina com espera %d e turnaround %d"), n[0],
+                n[1]);
         break;
     case ReasonRule::dispatch_in_order:
     case ReasonRule::preemption_in_order: {

@@ -194,6 +194,13 @@ TEST(Misconceptions, RunsAsideLeaveTheLiveRunAsItWas) {
 const std::vector<std::vector<std::string>> rule_sets = {
     {},
     {"--preempcao", "--io-mantem-fila", "--cota", "--boost", "6", "--quantum-fila", "2,3,5"},
+    // The classic policies, whose own confusions are rows of the table too.
+    {"--politica", "sjf"},
+    {"--politica", "srtf"},
+    {"--politica", "rr"},
+    {"--politica", "prioridade"},
+    {"--politica", "prioridade-preemptiva"},
+    {"--politica", "prioridade", "--ordem", "prioridade-invertida"},
 };
 
 TEST(Misconceptions, EachOneGivenAsThePredictionIsDiagnosedAndTheRightOneNever) {
