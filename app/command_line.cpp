@@ -279,7 +279,7 @@ std::optional<UsageError> finish(Options& o) {
     }
     if (o.generate_count > 0)
         o.mode = Options::Mode::generate;
-    else if (o.prediction_file)
+    else if (!o.prediction_files.empty())
         o.mode = Options::Mode::correction;
     else if (o.exercise_count > 0)
         o.mode = Options::Mode::exercises;

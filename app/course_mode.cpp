@@ -1,7 +1,9 @@
 #include "app/course_mode.h"
 
 #include "app/chosen_seed.h"
+#include "app/class_correction.h"
 #include "app/exercise_folder.h"
+#include "app/loaded_run.h"
 #include "app/output_file.h"
 #include "app/workload_loading.h"
 #include "course/exercise_files.h"
@@ -24,42 +26,17 @@ namespace mlfq {
 
 namespace {
 
-// The workload's text and its run, or the exit status of why not (told on standard error).
-struct LoadedRun {
-    std::string text;
-    RunRecord run;
-};
-
-std::variant<LoadedRun, int> load_and_run(const std::string& file,
-                                          const std::optional<std::string>& workload_text,
-                                          const SchedulingRules& rules,
-                                          std::optional<std::int64_t> until) {
-    LoadedRun loaded;
-    if (workload_text) {
-        loaded.text = *workload_text;
-    } else {
-        WorkloadRead read = read_workload_file(file.c_str());
-        if (read.problem != WorkloadRead::Problem::none) // told as the other modes tell it
-            return report_on_standard_error(*load_simulation(file, rules));
-        loaded.text = std::move(read.text);
-    }
-    if (const auto failure = load_simulation_text(loaded.text, printable_text(file), rules))
-        return report_on_standard_error(*failure);
-    loaded.run = run_report(file, until, nullptr, true);
-    reset_scheduler();
-    return loaded;
-}
-
 std::string cannot_write(const std::string& name, int error) {
     return cannot_write_message(name, error);
 }
 
 } // namespace
 
-int run_correction(const std::string& prediction_file, const std::string& file,
-                   const std::optional<std::string>& workload_text, const SchedulingRules& rules,
-                   std::optional<std::int64_t> until, bool json) {
+int run_correction(const CorrectionRequest& request) {
+    if (is_class_correction(request))
+        return run_class_correction(request);
     set_out_of_memory_stream(stderr);
+    const std::string& prediction_file = request.predictions.front();
     const WorkloadRead prediction = read_workload_file(prediction_file.c_str());
     if (prediction.problem != WorkloadRead::Problem::none) {
         print_error(tr_screen("não foi possível ler a previsão \"%s\"%s",
@@ -69,18 +46,20 @@ int run_correction(const std::string& prediction_file, const std::string& file,
                                   : std::string()));
         return exit_cannot_open;
     }
-    auto loaded = load_and_run(file, workload_text, rules, until);
+    auto loaded = load_and_run(request.file, request.workload_text, request.rules, request.until);
     if (const int* status = std::get_if<int>(&loaded))
         return *status;
     const LoadedRun& l = std::get<LoadedRun>(loaded);
-    auto checked = check_and_diagnose(l.run, l.text, prediction.text, until);
+    for (const std::string& name : repeated_names(l.run))
+        print_error(repeated_name_warning(name));
+    auto checked = check_and_diagnose(l.run, l.text, prediction.text, request.until);
     if (const UnknownName* unknown = std::get_if<UnknownName>(&checked)) {
         print_error(unknown_name_message(*unknown));
         return exit_bad_workload;
     }
     const CheckedPrediction& c = std::get<CheckedPrediction>(checked);
-    return write_standard_output(json ? checked_prediction_json(l.run, c) + "\n"
-                                      : checked_prediction_text(l.run, c));
+    return write_standard_output(request.json ? checked_prediction_json(l.run, c) + "\n"
+                                              : checked_prediction_text(l.run, c, request.reasons));
 }
 
 int run_exercise_set(std::int64_t count, const std::string& folder,

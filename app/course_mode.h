@@ -2,6 +2,7 @@
 // their answer keys and a question bank. Each returns the exit status.
 #pragma once
 
+#include "app/class_correction.h"
 #include "model/scheduling_rules.h"
 
 #include <cstdint>
@@ -10,12 +11,12 @@
 
 namespace mlfq {
 
-// mlfq --corrigir ARQ [regras] [arquivo]: the prediction in `prediction_file` against the
-// run of the workload (`workload_text` when given, named `file`; else the file `file`),
-// as text or, with `json`, as the page's verificar returns it. 0 whenever the check ran.
-int run_correction(const std::string& prediction_file, const std::string& file,
-                   const std::optional<std::string>& workload_text, const SchedulingRules& rules,
-                   std::optional<std::int64_t> until, bool json);
+// mlfq --corrigir ARQ [regras] [arquivo]: the prediction in ARQ against the run of the
+// workload (`workload_text` when given, named `file`; else the file `file`), as text (with
+// the events of the first wrong unit when `reasons`) or, with `json`, as the page's
+// verificar returns it; 0 whenever the check ran. A class's predictions go to
+// run_class_correction.
+int run_correction(const CorrectionRequest& request);
 
 // mlfq --exercicios N --pasta DIR [--semente S] [--nivel 1|2|3] [--moodle ARQ.xml] [regras]:
 // N exercises under `rules` into `folder` (made when missing), the bank also into

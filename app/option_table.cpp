@@ -21,6 +21,7 @@ constexpr Condition single_run = {facet_compare,
                                   N_("%o não se combina com %x: é de uma execução só")};
 
 constexpr const char* xml_endings[] = {".xml"};
+constexpr const char* csv_endings[] = {".csv"};
 
 constexpr OptionRow rows[] = {
     {.group = OptionGroup::report,
@@ -83,9 +84,11 @@ constexpr OptionRow rows[] = {
      .group = OptionGroup::report_setting,
      .facet = facet_report_setting,
      .set = set_true<&Options::reasons>,
-     .needs = {in_report_mode,
-               {facet_text, N_("%o só vale com o relatório em texto (-r); o JSON "
-                               "e o HTML já trazem os motivos")}}},
+     .needs = {{facet_outputs | facet_correct,
+                N_("%o só vale no modo relatório (-r, --json, --svg ou --html) ou com "
+                   "--corrigir")},
+               {facet_text | facet_correct, N_("%o só vale com o relatório em texto (-r); o JSON "
+                                               "e o HTML já trazem os motivos")}}},
     {.group = OptionGroup::rule, .facet = facet_rule, .rules = true},
     {.name = "jobs",
      .value_name = N_("LISTA"),
@@ -131,9 +134,20 @@ constexpr OptionRow rows[] = {
      .group = OptionGroup::course,
      .facet = facet_correct,
      .set = set_prediction,
-     .excludes = {(facet_outputs & ~facet_of_output(OutputIndex::json)) | facet_compare |
-                      facet_generate | facet_link | facet_exercises,
+     .excludes = {(facet_outputs & ~facet_of_output(OutputIndex::json) &
+                   ~facet_of_output(OutputIndex::html)) |
+                      facet_compare | facet_generate | facet_link | facet_exercises,
                   N_("%o não se combina com %x")}},
+    // The class's grades, a row per student, as Moodle's gradebook imports them.
+    {.name = "csv",
+     .value_name = N_("ARQ.csv"),
+     .help = N_("com --corrigir: a nota de cada aluno, para o livro de notas do Moodle"),
+     .group = OptionGroup::course,
+     .facet = facet_report_setting,
+     .set = set_gradebook,
+     .endings = csv_endings,
+     .expected = N_("um arquivo .csv"),
+     .needs = {{facet_correct, N_("%o só vale com --corrigir")}}},
     {.name = "exercicios",
      .value_name = "N",
      .help = N_("escreve N exercícios, gabaritos e o banco do Moodle"),

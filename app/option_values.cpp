@@ -1,5 +1,6 @@
 #include "app/option_values.h"
 
+#include "course/class_check.h"
 #include "course/exercise_set.h"
 #include "model/rule_table.h"
 #include "util/byte_text.h"
@@ -135,7 +136,16 @@ std::optional<std::string> set_seed(Options& o, std::string_view value) {
 std::optional<std::string> set_prediction(Options& o, std::string_view value) {
     if (value.empty())
         return expecting(N_("o nome do arquivo da previsão"));
-    o.prediction_file = std::string(value);
+    if (std::ssize(o.prediction_files) >= max_class_predictions)
+        return tr_screen(" (no máximo %d vezes)", max_class_predictions);
+    o.prediction_files.emplace_back(value);
+    return std::nullopt;
+}
+
+std::optional<std::string> set_gradebook(Options& o, std::string_view value) {
+    if (value.empty())
+        return expecting(N_("o nome de um arquivo .csv"));
+    o.gradebook_file = std::string(value);
     return std::nullopt;
 }
 

@@ -76,6 +76,8 @@ std::optional<std::string> set_seed(Options& o, std::string_view value);
 
 // --corrigir, --pasta: a file's or a folder's name.
 std::optional<std::string> set_prediction(Options& o, std::string_view value);
+// --csv: the class's grades for Moodle's gradebook.
+std::optional<std::string> set_gradebook(Options& o, std::string_view value);
 std::optional<std::string> set_folder(Options& o, std::string_view value);
 
 // --exercicios, --nivel: within the exercise sets' bounds.

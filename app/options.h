@@ -55,8 +55,10 @@ struct Options {
     bool show_workload = false;
     std::optional<std::string> workload_text;
     // --corrigir ARQ: the student's prediction in ARQ checked against the run (--json: as
-    // the page's verificar returns it).
-    std::optional<std::string> prediction_file;
+    // the page's verificar returns it). Given again, or naming a folder or a CSV file: a
+    // class's predictions, with --html the teacher's page and --csv the gradebook's file.
+    std::vector<std::string> prediction_files;
+    std::optional<std::string> gradebook_file; // --csv ARQ.csv
     // --exercicios N --pasta DIR [--semente S] [--nivel 1|2|3] [--moodle ARQ.xml]
     std::int64_t exercise_count = 0;
     std::optional<std::string> folder;

@@ -6,6 +6,7 @@
 #include "app/stream_name.h"
 #include "app/workload_generator.h"
 #include "app/workload_loading.h"
+#include "course/output_table.h"
 #include "course/page_link.h"
 #include "model/record_memory.h"
 #include "model/rule_table.h"
@@ -28,6 +29,25 @@
 namespace mlfq {
 
 namespace {
+
+// What --corrigir asks: the outputs given are --json (one prediction) or --html (the class).
+CorrectionRequest correction_request(const Options& options) {
+    CorrectionRequest r;
+    r.predictions = options.prediction_files;
+    r.file = options.file;
+    r.workload_text = options.workload_text;
+    r.rules = options.rules;
+    r.until = options.until;
+    for (const Options::Output& out : options.outputs) {
+        if (out.kind == &output_table()[static_cast<std::size_t>(OutputIndex::json)])
+            r.json = true;
+        if (out.kind == &output_table()[static_cast<std::size_t>(OutputIndex::html)])
+            r.html = out.target;
+    }
+    r.reasons = options.reasons;
+    r.gradebook = options.gradebook_file;
+    return r;
+}
 
 int run_generator(const Options& options) {
     return write_standard_output(
@@ -71,9 +91,7 @@ int run_program(int argc, char** argv) {
     case Options::Mode::link:
         return run_link(options);
     case Options::Mode::correction:
-        return run_correction(*options.prediction_file, options.file, options.workload_text,
-                              options.rules, options.until,
-                              !options.outputs.empty()); // --json, its one output
+        return run_correction(correction_request(options));
     case Options::Mode::exercises:
         return run_exercise_set(options.exercise_count, *options.folder, options.seed,
                                 options.level, options.rules, options.moodle_file);

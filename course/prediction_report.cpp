@@ -104,6 +104,15 @@ std::string checked_prediction_text(const RunRecord& run, const CheckedPredictio
     return out;
 }
 
+std::string repeated_name_warning(const std::string& name) {
+    return name == idle_token
+               ? tr_screen("aviso: um processo se chama %s, a marca da CPU ociosa: uma previsão "
+                           "não pode nomeá-lo",
+                           name)
+               : tr_screen("aviso: mais de um processo se chama %s: uma previsão não os distingue",
+                           name);
+}
+
 std::string unknown_name_message(const UnknownName& unknown) {
     return tr_screen("previsão, posição %d: %s não é um processo da carga (use o nome de um "
                      "processo, ou - para a CPU ociosa)",

@@ -44,6 +44,10 @@ std::string checked_prediction_json(const RunRecord& run, const CheckedPredictio
 std::string checked_prediction_text(const RunRecord& run, const CheckedPrediction& checked,
                                     bool with_events = false);
 
+// The warning that two processes or more share `name`, or that a process is named as the
+// idle token: a prediction cannot tell them apart.
+std::string repeated_name_warning(const std::string& name);
+
 // A prediction's unknown name in words: "posicao 4: \"X\" nao e um processo da carga".
 std::string unknown_name_message(const UnknownName& unknown);
 

@@ -1,9 +1,11 @@
 // The check of a prediction, the misconceptions it is diagnosed with, exercise sets and
 // their question bank.
+#include "app/class_correction.h"
 #include "app/course_mode.h"
 #include "course/exercise_files.h"
 #include "course/misconceptions.h"
 #include "course/moodle_xml.h"
+#include "course/page_link.h"
 #include "course/prediction_report.h"
 #include "model/rule_table.h"
 #include "model/scheduler_state.h"
@@ -360,6 +362,12 @@ TEST(MoodleXml, WellFormedAndItsAnswersAreTheRunsJson) {
 namespace mlfq {
 namespace {
 
+// The link field of an index row: the third.
+std::string split_csv_link(const std::string& row) {
+    const std::size_t a = row.find(','), b = row.find(',', a + 1), c = row.find(',', b + 1);
+    return row.substr(b + 1, c - b - 1);
+}
+
 std::map<std::string, std::string> folder_files(const std::filesystem::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -406,11 +414,74 @@ TEST(CourseMode, CorrectionExitsZeroWheneverTheCheckRan) {
                  {"falta.txt", "carga.txt", 1},
                  {"certa.txt", "falta.txt", 1}};
     for (const auto& c : cases)
-        for (const bool json : {false, true})
-            EXPECT_EQ(run_correction(path(c.prediction), path(c.workload), std::nullopt, {},
-                                     std::nullopt, json),
-                      c.status)
-                << c.prediction << " " << c.workload;
+        for (const bool json : {false, true}) {
+            CorrectionRequest request;
+            request.predictions = {path(c.prediction)};
+            request.file = path(c.workload);
+            request.json = json;
+            EXPECT_EQ(run_correction(request), c.status) << c.prediction << " " << c.workload;
+        }
+}
+
+// A class: a folder with an unreadable file and one naming no process, a CSV file of a
+// row per student; against one workload and against a set's index.
+TEST(CourseMode, AClassIsCheckedWholeAndWhatCannotBeReadIsSkipped) {
+    testing::TempDir dir;
+    dir.write("carga.txt", two);
+    const auto holders = holders_from_json(run_of(two));
+    const std::string right = tokens(holders);
+    std::filesystem::create_directory(dir.path() / "turma");
+    dir.write("turma/ana.txt", right);
+    dir.write("turma/bia.txt", "A A A A");
+    dir.write("turma/caio.txt", "A Z");
+    std::filesystem::create_symlink("nenhum.txt", dir.path() / "turma/duda.txt");
+    dir.write("turma.csv", "aluno,previsao\nana,\"" + right + "\"\r\nbia,A A A A\n");
+    const auto path = [&](const char* name) { return (dir.path() / name).string(); };
+    CorrectionRequest request;
+    request.file = path("carga.txt");
+    request.html = path("turma.html");
+    request.gradebook = path("notas.csv");
+    const struct {
+        const char* predictions;
+        int status;
+        std::size_t rows; // of the gradebook, its header among them
+    } cases[] = {{"turma", 1, 3}, {"turma.csv", 0, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.predictions);
+        request.predictions = {path(c.predictions)};
+        EXPECT_EQ(run_class_correction(request), c.status);
+        std::ifstream grades(path("notas.csv"));
+        std::vector<std::string> rows;
+        for (std::string line; std::getline(grades, line);)
+            rows.push_back(line);
+        ASSERT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(rows[0], "identificador,nota");
+        EXPECT_EQ(rows[1], "ana,100.00");
+        std::ifstream page(path("turma.html"));
+        const std::string html(std::istreambuf_iterator<char>(page), {});
+        EXPECT_NE(html.find("class=\"barra\""), std::string::npos);
+    }
+    // Against a set's index, each student's own exercise: the number in the file's name.
+    ASSERT_EQ(run_exercise_set(2, path("conjunto"), 8, 1, rules_of({"--preempcao"}), std::nullopt),
+              0);
+    std::ifstream index(path("conjunto/indice.csv"));
+    std::string header, first;
+    std::getline(index, header);
+    std::getline(index, first);
+    const auto link = page_link_from_fragment(split_csv_link(first));
+    ASSERT_TRUE(link.has_value());
+    std::filesystem::create_directory(dir.path() / "respostas");
+    dir.write("respostas/eva-01.txt",
+              tokens(holders_from_json(run_of(link->workload, rules_of(link->rule_words)))));
+    dir.write("respostas/gil-07.txt", "A");
+    request.predictions = {path("respostas")};
+    request.file = path("conjunto/indice.csv");
+    EXPECT_EQ(run_class_correction(request), 3); // gil's exercise 7 is not in the index
+    std::ifstream grades(path("notas.csv"));
+    std::string line;
+    std::getline(grades, line);
+    std::getline(grades, line);
+    EXPECT_EQ(line, "eva,100.00");
 }
 
 } // namespace
