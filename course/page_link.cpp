@@ -87,11 +87,14 @@ std::string page_link_fragment(std::string_view workload, std::string_view rule_
     return fragment;
 }
 
-std::optional<PageLink> page_link_from_fragment(std::string_view fragment) {
+namespace {
+
+// Every field a fragment holds; `has_workload` tells whether it names a workload.
+PageLink fields_of(std::string_view fragment, bool& has_workload) {
     if (fragment.starts_with('#'))
         fragment.remove_prefix(1);
     PageLink link;
-    bool has_workload = false;
+    has_workload = false;
     while (!fragment.empty()) {
         const std::size_t end = std::min(fragment.find('&'), fragment.size());
         const std::string_view field = fragment.substr(0, end);
@@ -112,9 +115,22 @@ std::optional<PageLink> page_link_from_fragment(std::string_view fragment) {
             link.language = language_named(value);
         }
     }
+    return link;
+}
+
+} // namespace
+
+std::optional<PageLink> page_link_from_fragment(std::string_view fragment) {
+    bool has_workload = false;
+    PageLink link = fields_of(fragment, has_workload);
     if (!has_workload)
         return std::nullopt;
     return link;
+}
+
+std::optional<Language> page_link_language(std::string_view fragment) {
+    bool has_workload = false;
+    return fields_of(fragment, has_workload).language;
 }
 
 } // namespace mlfq

@@ -37,4 +37,8 @@ std::string page_link_fragment(std::string_view workload, std::string_view rule_
 // rule words are split at spaces and line ends.
 std::optional<PageLink> page_link_from_fragment(std::string_view fragment);
 
+// The language a fragment names, whether or not it names a workload ("#idioma=es" alone
+// asks for the page in Spanish).
+std::optional<Language> page_link_language(std::string_view fragment);
+
 } // namespace mlfq

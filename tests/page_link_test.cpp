@@ -88,6 +88,15 @@ TEST(PageLink, FragmentsAsPeopleEditThem) {
         EXPECT_EQ(link->exercise, c.exercise) << c.fragment;
         EXPECT_EQ(link->language, c.language) << c.fragment;
     }
+    // The language alone, as a link holding only it asks for it.
+    const std::pair<const char*, std::optional<Language>> languages[] = {
+        {"#idioma=es", Language::es},
+        {"&idioma=en", Language::en},
+        {"#regras=--livro", std::nullopt},
+        {"#idioma=fr", std::nullopt},
+        {"#carga=x&idioma=pt", Language::pt}};
+    for (const auto& [fragment, language] : languages)
+        EXPECT_EQ(page_link_language(fragment), language) << fragment;
 }
 
 } // namespace

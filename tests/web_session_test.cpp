@@ -358,5 +358,48 @@ TEST(WebSession, LiveChartNamesTheQueueOfEachStretch) {
     EXPECT_NE(chart.find("fill=\"#000000\">2</text>"), std::string::npos) << chart;
 }
 
+// Another language mid-run: the session written again in it stands where it stood, as a
+// session loaded in that language and fed the same keys stands (its output, state and
+// checkpoints), with the key pending before the change still pending.
+TEST(WebSession, RewrittenInAnotherLanguageStandsWhereItStood) {
+    struct Case {
+        Language from, to;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {Language::pt, Language::en, "ccc\t\t\tc\t2"},
+        {Language::en, Language::es, "cccccccccc\t\t\t\t\t\t"},
+        {Language::es, Language::pt, "c\t\tc3\x1b"},
+    };
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        Random random(seed);
+        const std::string workload = random_workload(random);
+        const std::vector<std::string> words = random_rules(random);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language_word(c.from)) + " to " +
+                         std::string(language_word(c.to)) + ", seed " + std::to_string(seed));
+            set_language(c.from);
+            WebSession live({2, 5});
+            ASSERT_FALSE(live.load(workload, words).has_value());
+            live.keys(c.keys);
+            live.run(pick(random, 0, 12));
+            live.back();
+            set_language(c.to);
+            live.rewrite();
+            const Seen expected = replayed(workload, words, live.key_codes());
+            EXPECT_EQ(live.output(), expected.output);
+            EXPECT_EQ(live.state_json(), expected.state);
+            EXPECT_EQ(live.pending(), std::string_view(c.keys).ends_with('\x1b'));
+            WebSession fresh({2, 5});
+            ASSERT_FALSE(fresh.load(workload, words).has_value());
+            for (int code : live.key_codes())
+                fresh.keys(std::string(1, static_cast<char>(code)));
+            EXPECT_EQ(live.checkpoint_count(), fresh.checkpoint_count());
+            EXPECT_EQ(live.checkpoint_bytes(), fresh.checkpoint_bytes());
+        }
+    }
+    set_language(Language::pt);
+}
+
 } // namespace
 } // namespace mlfq

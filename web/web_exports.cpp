@@ -142,13 +142,22 @@ EMSCRIPTEN_KEEPALIVE void mlfq_link(const char* workload, int length, const char
         mlfq::page_link_fragment(bytes_of(workload, length), line, exercise != 0, mlfq::language());
 }
 
-// What an address fragment holds: 0 when it names no workload, else 1, the result then
-// {"carga": the workload's bytes as characters U+0000 to U+00FF, "regras": [words],
-// "exercicio": true or false, "idioma": "pt", "en", "es" or null when it names none}.
+// What an address fragment holds: 0 when it names neither a workload nor a language, else
+// 1, the result then {"carga": the workload's bytes as characters U+0000 to U+00FF, or null
+// when it names none, "regras": [words], "exercicio": true or false, "idioma": "pt", "en",
+// "es" or null when it names none}.
 EMSCRIPTEN_KEEPALIVE int mlfq_open_link(const char* fragment, int length) {
     const auto link = mlfq::page_link_from_fragment(bytes_of(fragment, length));
-    if (!link)
-        return 0;
+    if (!link) {
+        const auto language = mlfq::page_link_language(bytes_of(fragment, length));
+        if (!language)
+            return 0;
+        result = json_text({{"carga", nullptr},
+                            {"regras", nlohmann::json::array()},
+                            {"exercicio", false},
+                            {"idioma", mlfq::language_word(*language)}});
+        return 1;
+    }
     nlohmann::json words = nlohmann::json::array();
     for (const std::string& word : link->rule_words)
         words.push_back(mlfq::to_utf8(word));
@@ -196,12 +205,19 @@ EMSCRIPTEN_KEEPALIVE const char* mlfq_output() {
 EMSCRIPTEN_KEEPALIVE int mlfq_output_length() {
     return static_cast<int>(session.output().size());
 }
+EMSCRIPTEN_KEEPALIVE double mlfq_screen_start() {
+    return static_cast<double>(session.screen_start());
+}
 EMSCRIPTEN_KEEPALIVE int mlfq_status() {
     return session.status().value_or(-1);
 }
 
 EMSCRIPTEN_KEEPALIVE void mlfq_back() {
     session.back();
+}
+// The session written again in the language now in force, standing where it stood.
+EMSCRIPTEN_KEEPALIVE void mlfq_rewrite() {
+    session.rewrite();
 }
 EMSCRIPTEN_KEEPALIVE void mlfq_run(int steps) {
     session.run(steps);

@@ -38,6 +38,23 @@ std::optional<LoadError> WebSession::load(std::string workload,
     return std::nullopt;
 }
 
+void WebSession::rewrite() {
+    if (!loaded_)
+        return;
+    const std::vector<int> codes = codes_;
+    checkpoints_.clear();
+    session_.reset();
+    recorder_.reset();
+    reset_scheduler();
+    if (auto error = set_up_simulation(workload_, rules_)) { // it loaded before: never
+        loaded_ = false;
+        return;
+    }
+    start();
+    for (int code : codes)
+        feed(code);
+}
+
 // The first status screen of the simulation just set up, the first checkpoint.
 void WebSession::start() {
     codes_.clear();
@@ -116,6 +133,11 @@ void WebSession::pause(int ms) {
     decoder_.pause(ms, codes);
     for (int code : codes)
         feed(code);
+}
+
+std::size_t WebSession::screen_start() const {
+    const std::size_t at = console_.bytes.rfind(CapturedConsole::clear_screen);
+    return at == std::string::npos ? 0 : at;
 }
 
 std::optional<int> WebSession::status() const {

@@ -25,8 +25,9 @@ namespace mlfq {
 // output.
 class CapturedConsole final : public Console {
 public:
+    static constexpr std::string_view clear_screen = "\x1b[H\x1b[2J";
     void write(std::string_view text) override { bytes.append(text); }
-    void clear() override { bytes += "\x1b[H\x1b[2J"; }
+    void clear() override { bytes += clear_screen; }
     std::string bytes;
 };
 
@@ -52,6 +53,9 @@ public:
 
     // Every byte written since load.
     const std::string& output() const { return console_.bytes; }
+    // Where in output() the screen now shown begins (its last clearing; 0 before any):
+    // what a terminal needs to show the session as it stands, whatever came before.
+    std::size_t screen_start() const;
     // The exit status once the session ended (ESC), else none.
     std::optional<int> status() const;
 
@@ -64,6 +68,11 @@ public:
     // To the status screen before clock step `step` (from 0) ran: back to it when it has
     // run, else on to it as run does (which stops at the end of the run).
     void jump(std::int64_t step);
+
+    // The session written again from load in the language now in force and fed the same
+    // keys: it stands where it stood (the same step, screen and checkpoints), its output
+    // and its views in that language.
+    void rewrite();
 
     // Whether a run is loaded, and the workload's bytes and the rules it was loaded with.
     bool loaded() const { return loaded_; }

@@ -99,3 +99,55 @@ test('carregar takes the language among its options', async () => {
   assert.match(refused.mensagem, /--idioma/);
   await page.close();
 });
+
+test('changing the language mid-run keeps the run: the step, the screen, the grid and the way back; said in the new language', async () => {
+  const page = await open('', ['pt-BR']);
+  const text = fs.readFileSync(path.join(classroom, 'processo.txt'), 'utf8');
+  await page.evaluate((t, k) => { mlfq.carregar(t, []); mlfq.teclas(k); }, text, keys);
+  await page.click('#limpar');
+  await page.focus('#grade td');
+  for (const k of ['c', 'ArrowRight', '-', 'ArrowRight', 'e']) await page.keyboard.press(k);
+  const signs = () => page.$$eval('#grade td', (tds) => tds.slice(0, 4).map((td) => td.querySelector('[aria-hidden]').textContent));
+  const before = { state: await page.evaluate(() => mlfq.estado()), grid: await signs() };
+  assert.notDeepEqual(before.grid, ['·', '·', '·', '·'], 'the grid was filled');
+  const changes = [['en', 'Language: English. The same run goes on at time'], ['es', 'Idioma: español. La misma ejecución continúa en el tiempo']];
+  for (const [word, said] of changes) {
+    await page.select('#idioma', word);
+    const after = await page.evaluate(() => ({ state: mlfq.estado(), lang: document.documentElement.lang, said: document.getElementById('anuncio').textContent,
+                                               link: mlfq.link(), hash: location.hash }));
+    assert.equal(after.lang, word);
+    for (const key of ['tempo', 'passos', 'esperando', 'onde']) assert.deepEqual(after.state[key], before.state[key], key);
+    assert.deepEqual(await signs(), before.grid, 'the grid keeps what was filled in');
+    assert.equal(after.said, `${said} ${before.state.tempo}.`);
+    assert.equal(after.hash, after.link);
+    assert.ok(after.link.endsWith(`&idioma=${word}`), after.link);
+  }
+  // Arrowing through the selector (es, en, pt, en) restarts nothing; Enter chooses.
+  await page.focus('#idioma');
+  for (const k of ['ArrowUp', 'ArrowUp', 'ArrowDown', 'Enter']) await page.keyboard.press(k);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+  assert.equal((await page.evaluate(() => mlfq.estado())).passos, before.state.passos);
+  // The session is the one the native program writes for the same keys in English, and
+  // its way back is still there.
+  assert.equal(await page.evaluate(() => { mlfq.teclas('\x1b'); return mlfq.saida(); }), native(keys, 'en'));
+  assert.equal(await page.evaluate(() => { mlfq.voltar(); return mlfq.estado().passos; }), before.state.passos - 1);
+  await page.close();
+});
+
+test('a link holding only the language opens the page in it, and on a running page changes only the language', async () => {
+  for (const fragment of ['#idioma=es', '#&idioma=es']) {
+    const page = await open(fragment, ['pt-BR']);
+    const shown = await texts(page);
+    assert.equal(shown.lang, 'es', fragment);
+    assert.equal(shown.load, 'Cargar y empezar', fragment);
+    const steps = await page.evaluate(async () => {
+      mlfq.avancar(3);
+      const before = mlfq.estado().passos;
+      location.hash = '#idioma=en';
+      await new Promise((resolve) => window.addEventListener('hashchange', resolve, { once: true }));
+      return [before, mlfq.estado().passos, document.documentElement.lang];
+    });
+    assert.deepEqual(steps, [3, 3, 'en'], fragment);
+    await page.close();
+  }
+});

@@ -123,9 +123,16 @@ function makeAccess(bridge, $, sharing, terminal) {
     // A run loaded (or not): its name titles the chart; nothing said of the one before.
     loaded(name, commandLine) {
       run = null; step = ''; told = 0; waiting = ''; before = ''; command = commandLine;
-      $('grafico-titulo').textContent = t('Gráfico de Gantt até agora: %s', t(name)); // the page's own names are keys too
+      this.retitle(name);
       $('grafico-tabela').tBodies[0].replaceChildren();
       $('anuncio').textContent = '';
+    },
+    // The page in another language, the run kept: the chart's words in it, and the change
+    // said in it.
+    retitle(name) {
+      $('grafico-titulo').textContent = t('Gráfico de Gantt até agora: %s', t(name)); // the page's own names are keys too
+      const s = bridge.state();
+      if (s.esperando !== 'nada') describe(s);
     },
     // After the terminal shows more: said once the keys stop.
     shown() { clearTimeout(timer); timer = setTimeout(speak, quiet); },

@@ -32,11 +32,13 @@ function makeBridge(M) {
       withBytes(bytes, (at, n) => withBytes(wordBytes(words), (wat, wn) => M._mlfq_link(at, n, wat, wn, exercise ? 1 : 0)));
       return result();
     },
-    // What an address fragment holds ({ carga: bytes, regras, exercicio, idioma }), or null.
+    // What an address fragment holds ({ carga: bytes or null, regras, exercicio, idioma }),
+    // or null when it names neither a workload nor a language.
     openLink(fragment) {
       if (!withBytes(utf8.encode(fragment), (at, n) => M._mlfq_open_link(at, n))) return null;
       const link = JSON.parse(result());
-      return { carga: Uint8Array.from(link.carga, (c) => c.charCodeAt(0)), regras: link.regras, exercicio: link.exercicio, idioma: link.idioma };
+      const carga = link.carga === null ? null : Uint8Array.from(link.carga, (c) => c.charCodeAt(0));
+      return { carga, regras: link.regras, exercicio: link.exercicio, idioma: link.idioma };
     },
     // The language of every text from here on, by its word ('pt', 'en', 'es'): { ok }, or
     // { ok: false, erro }.
@@ -53,8 +55,12 @@ function makeBridge(M) {
     // Every byte the session wrote since load, or those from `from` on.
     output: (from = 0) => heapBytes(M._mlfq_output() + from, Math.max(0, M._mlfq_output_length() - from)),
     outputLength: () => M._mlfq_output_length(),
+    // Where in the output the screen now shown begins.
+    screenStart: () => M._mlfq_screen_start(),
     status() { const s = M._mlfq_status(); return s < 0 ? null : s; },
     back() { M._mlfq_back(); },
+    // The session written again in the language set, standing where it stood.
+    rewrite() { M._mlfq_rewrite(); },
     run(steps) { M._mlfq_run(steps); },
     // The live chart: a window of recent units from unit `from` (null: following the clock).
     chartWindow(from) { M._mlfq_chart_window(from === null ? -1 : from); return result(); },

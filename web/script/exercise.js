@@ -57,6 +57,7 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     $('grade-nota').textContent = rounded > columns ? t('A grade mostra as primeiras %d unidades de tempo.', columns) : '';
   }
   function clearFeedback() {
+    verdict = null;
     $('veredito').textContent = '';
     $('equivoco').textContent = '';
   }
@@ -85,6 +86,7 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     const said = prediction.slice(0, end);
     const result = bridge.checkPrediction(tokens(said), units > grid.columns() ? grid.columns() : -1);
     if (result.erro !== undefined) { $('veredito').textContent = result.erro; return; }
+    verdict = 'check';
     const cell = grid.mark(result.primeiro_erro); // the grid's tab stop is the first error now
     const blank = result.primeiro_erro !== null && result.primeiro_erro === end ? t(' (não preenchida)') : '';
     $('veredito').textContent = result.certo ? result.motivo
@@ -97,6 +99,7 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     drawGrid();
     grid.mark(null);
     $('veredito').textContent = t('Resposta revelada.');
+    verdict = 'reveal';
   });
   $('limpar').addEventListener('click', () => { prediction = []; if (ready()) drawGrid(); clearFeedback(); });
   new IntersectionObserver((entries) => {
@@ -123,6 +126,16 @@ function makeExercise(bridge, $, terminal, sharing, session) {
   new MutationObserver(followMode).observe(document.body, { attributes: true, attributeFilter: ['class'] });
   followMode();
 
+  // The page in another language, the run kept: the grid drawn again in it with what was
+  // filled in, and the verdict given again when there was one.
+  let verdict = null; // what the verdict shows: 'check', 'reveal' or null
+  function relanguage() {
+    const was = verdict;
+    if (gridDrawn) { prediction = grid.values(); drawGrid(); }
+    if (was === 'check') $('verificar').click();
+    else if (was === 'reveal') { grid.mark(null); $('veredito').textContent = t('Resposta revelada.'); verdict = was; }
+  }
+
   // A new run (or none): nothing of the previous one stays.
   function reset() {
     prediction = []; gridDrawn = false; units = 0;
@@ -131,5 +144,5 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     if (gridVisible && session.loaded()) drawGrid();
   }
 
-  return { before, verificar, reset };
+  return { before, verificar, reset, relanguage };
 }

@@ -66,25 +66,47 @@ async function main() {
 
   window.mlfq = makeApi(bridge, terminal, sharing, exercise, loadText);
 
-  function fromAddress() {
+  // What the address names: a run, or a language alone (the page in it: the run kept, or
+  // the first example when the page opens). False when it names neither.
+  function fromAddress(opening = false) {
     const opened = sharing.fromAddress();
     if (!opened) return false;
+    if (opened.carga === null) {
+      if (opening) openFirst(opened.idioma); else toLanguage(opened.idioma);
+      return true;
+    }
     workload.setBytes(opened.carga);
     workload.noExample();
     access.notes(null);
     load(opened.carga, opened.regras, workload.name(), opened.idioma ?? language.browser());
     return true;
   }
-  if (!fromAddress()) {
+  function openFirst(chosen) {
     const first = workload.showFirstExample();
     access.notes(first);
-    load(workload.bytes(), first.regras, workload.name(), language.browser());
+    load(workload.bytes(), first.regras, workload.name(), chosen);
   }
-  // Another language: the same session started again in it, and the link saying it.
-  onPurpose($('idioma'), () => {
-    load(current.bytes, current.words, current.name, $('idioma').value);
+  // Another language, chosen on purpose: the page and the run written again in it, at the
+  // same step with the same exercise and checkpoints (nothing restarts); the change said
+  // in it, and the link saying it.
+  function toLanguage(word) {
+    if (word === language.shown()) { location.hash = sharing.link(); return; }
+    if (!bridge.setLanguage(word).ok) return;
+    if (language.follow()) { form.retitle(); terminal.name(); }
+    if (!current.loaded) load(current.bytes, current.words, current.name); // its error in the new language
+    else {
+      bridge.rewrite();
+      views.reset();
+      terminal.redraw();
+      access.retitle(current.name);
+      exercise.relanguage();
+      access.say(t('Idioma: português. A mesma execução continua no tempo %d.', bridge.state().tempo));
+    }
     location.hash = sharing.link();
-  }, () => {}, () => { $('idioma').value = language.shown(); }); // browsed past, not chosen: the list says the page's language again
+  }
+  onPurpose($('idioma'), () => toLanguage($('idioma').value), () => {},
+            () => { $('idioma').value = language.shown(); }); // browsed past, not chosen: the list says the page's language again
+  if (!fromAddress(true)) openFirst(language.browser());
   window.addEventListener('hashchange', () => { if (location.hash !== sharing.link()) fromAddress(); });
   terminal.focus();
 }

@@ -6,10 +6,11 @@ function makeSharing(bridge, $, terminal, session) {
     const { bytes, words } = session.current();
     return bridge.link(bytes, words, exerciseAlone());
   }
-  // What the address names: { carga, regras } with the page's mode set, or null.
+  // What the address names: { carga, regras, idioma } with the page's mode set when it
+  // names a workload (carga null: only a language), or null.
   function fromAddress() {
     const opened = bridge.openLink(location.hash);
-    if (opened) document.body.classList.toggle('so-exercicio', opened.exercicio);
+    if (opened && opened.carga !== null) document.body.classList.toggle('so-exercicio', opened.exercicio);
     return opened;
   }
   $('copiar').addEventListener('click', async () => {

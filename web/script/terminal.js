@@ -49,18 +49,17 @@ function makeTerminal(bridge, $, session) {
   // The terminal takes at most this much at once (it drops what passes its buffer): of a
   // longer piece ("Até o fim" on a long run) it shows the end, from a screen's start.
   const largest = 1 << 20;
-  const clearScreen = [0x1b, 0x5b, 0x48, 0x1b, 0x5b, 0x32, 0x4a]; // ESC [ H ESC [ 2 J
-  function lastScreen(length) {
-    const tail = bridge.output(length - largest);
-    for (let at = tail.length - clearScreen.length; at >= 0; at--)
-      if (clearScreen.every((b, i) => tail[at + i] === b)) return length - largest + at;
-    return length - largest;
+  // Starts afresh from the screen now shown: the output was cut back (a step back) or
+  // written again (another language), and what came before that screen is not written
+  // again, so that any number of backs costs a screen each.
+  function fromScreen(length) {
+    term.reset();
+    written = Math.max(bridge.screenStart(), length - largest);
   }
 
   function show() {
     const length = bridge.outputLength();
-    if (length < written) { term.reset(); written = 0; } // a replay starts afresh
-    if (length - written > largest) { term.reset(); written = lastScreen(length); }
+    if (length < written || length - written > largest) fromScreen(length);
     if (length > written) term.write(bridge.output(written));
     written = length;
     session.shown();
@@ -93,6 +92,8 @@ function makeTerminal(bridge, $, session) {
     // is a key at once.
     script(s) { lastKey = s.slice(-1); bridge.keys(bytesOf(s)); if (bridge.pending()) bridge.pause(bridge.escapeMs()); show(); },
     reset() { clearTimeout(escapeTimer); term.reset(); written = 0; },
+    // The session written again: shown from its screen as it stands.
+    redraw() { fromScreen(bridge.outputLength()); show(); },
     focus() { term.focus(); },
     name,
     lastKey: () => lastKey,
