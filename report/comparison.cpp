@@ -35,6 +35,18 @@ bool policies_compared(const std::vector<RunRecord>& runs) {
                        [](const RunRecord& run) { return run.rules.policy != Policy::none; });
 }
 
+// A run's column: the policy's word, "rr 4" with its quantum, when it follows one; else
+// "Regras N".
+std::string column_name(const std::vector<RunRecord>& runs, std::size_t i) {
+    const RunRecord& run = runs[i];
+    if (!follows_policy(run.rules))
+        return tr_format("Regras %d", static_cast<std::int64_t>(i + 1));
+    const char* word = policy_choices()[static_cast<std::size_t>(run.rules.policy) - 1].word;
+    if (run.rules.policy == Policy::rr)
+        return format_text("%s %d", word, run_quantum(run));
+    return word;
+}
+
 // Marks the smallest of the values ("3.67"; "-" for none) with a star, every one when tied.
 void mark_best(std::vector<std::string>& values) {
     std::optional<double> best;
@@ -100,26 +112,30 @@ std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
     for (Row& row : rows)
         for (std::string& v : row.values)
             v = unaccented(v);
-    std::size_t column = 8;
+    // Every column as wide as the widest value, at least 8; a policy's word may widen its own.
+    std::size_t widest = 8;
     for (const Row& row : rows)
         for (const std::string& v : row.values)
-            column = std::max(column, v.size());
+            widest = std::max(widest, v.size());
+    std::vector<std::size_t> columns(runs.size(), widest);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        columns[i] = std::max(widest, unaccented(column_name(runs, i)).size());
     // The labels' column: 18 wide, or as wide as the longest label of the language.
     std::size_t label_width = 18;
     for (const Row& row : rows)
         label_width = std::max(label_width, unaccented(tr(row.label)).size());
     std::string head(label_width, ' ');
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::string name = tr_screen("Regras %d", static_cast<std::int64_t>(i + 1));
-        head += "  " + std::string(column - std::min(column, name.size()), ' ') + name;
+        const std::string name = unaccented(column_name(runs, i));
+        head += "  " + std::string(columns[i] - std::min(columns[i], name.size()), ' ') + name;
     }
     out += head + "\n";
     for (const Row& row : rows) {
         std::string line = unaccented(tr(row.label));
         line.resize(label_width, ' ');
-        for (const std::string& v : row.values) {
-            line.append(2 + column - v.size(), ' ');
-            line += v;
+        for (std::size_t i = 0; i < row.values.size(); ++i) {
+            line.append(2 + columns[i] - row.values[i].size(), ' ');
+            line += row.values[i];
         }
         out += line;
         out += '\n';
@@ -179,6 +195,8 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
         for (const std::string& v : row.values)
             value_chars = std::max(value_chars, v.size());
     }
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        value_chars = std::max(value_chars, utf8_length(column_name(runs, i)));
     const double label_width = static_cast<double>(label_chars) * big_char + 16;
     const double column = static_cast<double>(value_chars) * big_char + 16;
     const std::string_view notes[] = {tr("Resposta: primeiro despacho - chegada"),
@@ -198,8 +216,7 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
         table += format_text("<text x=\"%s\" y=\"%s\" text-anchor=\"end\" "
                              "font-weight=\"bold\">%s</text>\n",
                              svg_number(left + label_width + column * static_cast<double>(i + 1)),
-                             svg_number(row_y),
-                             tr_format("Regras %d", static_cast<std::int64_t>(i + 1)));
+                             svg_number(row_y), xml_text(column_name(runs, i)));
     table += format_text("<line x1=\"%s\" y1=\"%s\" x2=\"%s\" y2=\"%s\" stroke=\"#222222\"/>\n",
                          svg_number(left), svg_number(row_y + 8), svg_number(left + table_width),
                          svg_number(row_y + 8));
@@ -281,7 +298,7 @@ std::string comparison_html(const std::vector<RunRecord>& runs, const ChartOptio
                        tr("Resposta: primeiro despacho - chegada; pronto: passos esperando em "
                           "filas de prontos; turnaround: término - chegada."));
     for (std::size_t i = 0; i < runs.size(); ++i)
-        out += format_text("<th>%s</th>", tr_format("Regras %d", static_cast<std::int64_t>(i + 1)));
+        out += format_text("<th>%s</th>", xml_text(column_name(runs, i)));
     out += "</tr>\n";
     for (const Row& row : measure_rows(runs)) {
         out += format_text("<tr><th>%s</th>", tr(row.label));

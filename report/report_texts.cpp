@@ -242,6 +242,15 @@ std::vector<LabelledValue> averages(const RunRecord& run) {
     if (run.finished_count == 0) {
         items.push_back(
             {N_("Tempo médio de espera"), std::string(tr("0 (nenhum processo terminou)"))});
+    } else if (run.rules.policy != Policy::mlfq && policy_words(run.rules, run_quantum(run))) {
+        // Under a classic policy, the textbooks' measures by the textbooks' names.
+        const Measures m = measures(run);
+        items.push_back({N_("Tempo médio de espera"),
+                         tr_format("%s (tempo nas filas de prontos, como nos livros)", *m.ready)});
+        items.push_back(
+            {N_("Resposta média"), tr_format("%s (primeiro despacho - chegada)", *m.response)});
+        items.push_back({N_("Turnaround médio"), tr_format("%s (%d processos terminados)",
+                                                           *m.turnaround, run.finished_count)});
     } else {
         const Measures m = measures(run);
         items.push_back({N_("Tempo médio de espera"),
