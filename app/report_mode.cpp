@@ -77,8 +77,8 @@ int resolve_outputs(const Options& options, std::vector<NamedOutput>& outputs) {
     return exit_ok;
 }
 
-int write_named_output(const NamedOutput& out, std::string_view content) {
-    const int error = write_output(out.target, content);
+// How a write ended, said on standard error; returns the exit status.
+int written(const NamedOutput& out, int error) {
     if (error == 0)
         return exit_ok;
     if (out.target.kind == OutputTarget::Kind::standard_output) {
@@ -87,6 +87,10 @@ int write_named_output(const NamedOutput& out, std::string_view content) {
     }
     print_error(cannot_write(out.name, error));
     return exit_cannot_create;
+}
+
+int write_named_output(const NamedOutput& out, std::string_view content) {
+    return written(out, write_output(out.target, content));
 }
 
 // What the run shows asks for what it cannot give: a chart that starts past its end, a
@@ -171,8 +175,14 @@ int run_report_mode(const Options& options) {
             return status;
     }
     for (const NamedOutput& out : outputs) {
-        if (out.target.kind == OutputTarget::Kind::standard_output)
-            return write_named_output(out, render(*out.kind));
+        if (out.target.kind != OutputTarget::Kind::standard_output)
+            continue;
+        if (runs.size() == 1 && out.kind->write_one_run != nullptr) {
+            TextSink sink(STDOUT_FILENO);
+            out.kind->write_one_run(runs.front(), sink);
+            return written(out, sink.finish());
+        }
+        return write_named_output(out, render(*out.kind));
     }
     return exit_ok;
 }

@@ -1,17 +1,23 @@
 // Cost of report mode: the whole run recorded, then written as JSON or as the text
 // report, for workloads of 100 to 10,000 processes with about 5 bursts each.
+#include "app/jobs.h"
 #include "model/clock_step.h"
+#include "model/rule_table.h"
 #include "model/simulation.h"
 #include "report/json_report.h"
 #include "report/report_run.h"
 #include "report/text_report.h"
 #include "util/text_format.h"
+#include "util/text_sink.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <malloc.h>
 #include <string>
+#include <unistd.h>
+#include <variant>
 
 namespace {
 
@@ -102,9 +108,41 @@ std::string together_workload(int processes) {
     return text;
 }
 
+// The textbook's notation: P jobs arriving within 10 * P units, each of 1 to 100 units
+// of CPU with I/O every 5 to 10 of them, from a fixed sequence; run under --livro.
+std::string textbook_workload(int processes) {
+    std::uint32_t seed = 777;
+    const auto next = [&](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::int64_t>((seed >> 16) % n);
+    };
+    std::string jobs;
+    for (int i = 0; i < processes; ++i) {
+        if (i > 0)
+            jobs += ':';
+        jobs += format_text("%d,%d,%d", next(10 * static_cast<std::uint32_t>(processes)),
+                            1 + next(100), 5 + next(6));
+    }
+    auto text = workload_from_jobs(jobs, 5, 10);
+    if (!std::holds_alternative<std::string>(text))
+        std::abort();
+    return std::get<std::string>(text);
+}
+
+// Argument "workload": 0 spread, 1 together, 2 the textbook's job list.
 std::string workload_of(std::int64_t kind, std::int64_t processes) {
+    if (kind == 2)
+        return textbook_workload(static_cast<int>(processes));
     return kind == 0 ? spread_workload(static_cast<int>(processes))
                      : together_workload(static_cast<int>(processes));
+}
+
+// The rules a workload runs under: --livro for the textbook's job list.
+SchedulingRules workload_rules(std::int64_t kind) {
+    SchedulingRules rules;
+    if (kind == 2 && rules_from_words({"--livro"}, rules).has_value())
+        std::abort();
+    return rules;
 }
 
 // An observer that does nothing: the clock step's own cost.
@@ -118,8 +156,9 @@ public:
 // spread, 1 together).
 void BM_BareRun(benchmark::State& state) {
     const std::string text = workload_of(state.range(1), state.range(0));
+    const SchedulingRules rules = workload_rules(state.range(1));
     for (auto _ : state) {
-        if (set_up_simulation(text))
+        if (set_up_simulation(text, rules))
             std::abort();
         NoObserver observer;
         while (!simulation_complete())
@@ -128,21 +167,35 @@ void BM_BareRun(benchmark::State& state) {
     }
 }
 
-// The whole report run into memory: setting up, running with the recorder, writing the
-// document (argument 2: 0 text, 1 JSON, 2 JSON with every event's reason, as --json
-// writes it).
+// The whole report run: setting up, running with the recorder, writing the document
+// (argument 2: 0 text, 1 JSON, 2 JSON with every event's reason, into memory; 3 that JSON
+// written to a file as it is made, as `mlfq --json > file` writes it).
 void BM_ReportRun(benchmark::State& state) {
     const std::string text = workload_of(state.range(1), state.range(0));
+    const SchedulingRules rules = workload_rules(state.range(1));
+    const bool reasons = state.range(2) >= 2;
+    std::FILE* file = state.range(2) == 3 ? std::tmpfile() : nullptr;
     std::size_t events = 0;
     for (auto _ : state) {
-        if (set_up_simulation(text))
+        if (set_up_simulation(text, rules))
             std::abort();
-        const RunRecord run = run_report("bench", {}, nullptr, state.range(2) == 2);
+        const RunRecord run = run_report("bench", {}, nullptr, reasons);
         reset_scheduler();
-        const std::string out = state.range(2) == 0 ? text_report(run, 100) : json_report(run);
         events = run.events.size();
+        if (file != nullptr) {
+            if (::ftruncate(::fileno(file), 0) != 0 || ::lseek(::fileno(file), 0, SEEK_SET) != 0)
+                std::abort();
+            TextSink sink(::fileno(file));
+            write_json_report(run, sink);
+            if (sink.finish() != 0)
+                std::abort();
+            continue;
+        }
+        const std::string out = state.range(2) == 0 ? text_report(run, 100) : json_report(run);
         benchmark::DoNotOptimize(out.data());
     }
+    if (file != nullptr)
+        std::fclose(file);
     state.counters["events"] = static_cast<double>(events);
 }
 
@@ -170,16 +223,20 @@ void BM_SetUpOnly(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareRun)
+    ->Args({200, 2})
+    ->Args({2000, 2})
     ->Args({200, 0})
     ->Args({2000, 0})
     ->Args({10000, 0})
     ->Args({2000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportRun)
-    ->ArgsProduct({{200, 2000, 10000}, {0}, {0, 1, 2}})
+    ->ArgsProduct({{200, 2000}, {2}, {1, 2, 3}})
+    ->ArgsProduct({{200, 2000, 10000}, {0}, {0, 1, 2, 3}})
     ->Args({2000, 1, 0})
     ->Args({2000, 1, 1})
     ->Args({2000, 1, 2})
+    ->Args({2000, 1, 3})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordOnly)
     ->Args({200, 0})

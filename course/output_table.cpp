@@ -26,6 +26,7 @@ constexpr OutputKind outputs[] = {
      [](const RunRecord& run, const RenderSettings& s) {
          return text_report(run, s.width, s.reasons);
      },
+     nullptr,
      [](const std::vector<RunRecord>& runs, const RenderSettings& s) {
          return comparison_text(runs, s.width);
      }},
@@ -37,25 +38,28 @@ constexpr OutputKind outputs[] = {
      nullptr,
      true,
      [](const RunRecord& run, const RenderSettings&) { return json_report(run); },
+     write_json_report,
      [](const std::vector<RunRecord>& runs, const RenderSettings&) {
          return comparison_json(runs);
      }},
     {"svg", 0, N_("ARQ"), N_("grava o gráfico de Gantt em SVG em ARQ"), svg_endings,
      N_("um nome de arquivo terminado em .svg, ou - para a saída padrão"), false,
      [](const RunRecord& run, const RenderSettings& s) { return svg_gantt(run, true, s.chart); },
+     nullptr,
      [](const std::vector<RunRecord>& runs, const RenderSettings& s) {
          return comparison_svg(runs, true, s.chart);
      }},
     {"html", 0, N_("ARQ"), N_("grava o relatório inteiro em uma página HTML em ARQ"), html_endings,
      N_("um nome de arquivo terminado em .html ou .htm, ou - para a saída padrão"), true,
      [](const RunRecord& run, const RenderSettings& s) { return html_report(run, s.chart); },
+     nullptr,
      [](const std::vector<RunRecord>& runs, const RenderSettings& s) {
          return comparison_html(runs, s.chart);
      }},
     {"exercicio", 0, N_("ARQ"), N_("folha de exercício sem respostas em ARQ; até 5000 células"),
      html_endings, N_("um nome de arquivo terminado em .html ou .htm, ou - para a saída padrão"),
      false, [](const RunRecord& run, const RenderSettings&) { return worksheet_html(run); },
-     nullptr},
+     nullptr, nullptr},
 };
 
 static_assert(std::size(outputs) == static_cast<std::size_t>(OutputIndex::count));

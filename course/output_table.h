@@ -5,6 +5,7 @@
 
 #include "report/report_texts.h"
 #include "report/run_record.h"
+#include "util/text_sink.h"
 
 #include <cstdint>
 #include <span>
@@ -34,6 +35,9 @@ struct OutputKind {
     // Whether the run must record each event's reason for it.
     bool needs_reasons;
     std::string (*one_run)(const RunRecord& run, const RenderSettings& settings);
+    // The same bytes handed to standard output as they are made, so that a long document
+    // never sits whole in memory; null: written whole.
+    void (*write_one_run)(const RunRecord& run, TextSink& sink);
     // Null: a comparison of runs cannot be written this way.
     std::string (*comparison)(const std::vector<RunRecord>& runs, const RenderSettings& settings);
 };

@@ -29,13 +29,14 @@ void put(std::string& out, const char (&literal)[N]) {
     out.append(literal, N - 1);
 }
 
-// The processes' names as JSON strings, escaped once each.
+// The processes' names as JSON strings' contents, escaped once each: the only text of
+// the events and their reasons that can need it.
 std::vector<std::string> json_names(const RunRecord& run) {
     std::vector<std::string> names;
     names.reserve(run.processes.size());
     for (const ProcessRecord& p : run.processes) {
         names.emplace_back();
-        append_json_string(names.back(), p.utf8_name);
+        append_json_escaped(names.back(), p.utf8_name);
     }
     return names;
 }
@@ -58,8 +59,7 @@ void append_process(std::string& out, const ProcessRecord& p) {
     put(out, "]}");
 }
 
-// One event; its reason, when kept, put into words straight into the document and
-// escaped there in one pass.
+// One event; its reason, when kept, put into words straight into the document.
 void append_event(std::string& out, const RunRecord& run, std::size_t i,
                   const std::vector<std::string>& names) {
     const EventRecord& e = run.events[i];
@@ -69,8 +69,9 @@ void append_event(std::string& out, const RunRecord& run, std::size_t i,
     out += event_key(e.kind); // plain ASCII
     out += '"';
     if (e.process >= 0) {
-        put(out, ",\"processo\":");
+        put(out, ",\"processo\":\"");
         out += names[static_cast<std::size_t>(e.process)];
+        out += '"';
     }
     if (e.queue > 0) {
         put(out, ",\"fila\":");
@@ -78,9 +79,7 @@ void append_event(std::string& out, const RunRecord& run, std::size_t i,
     }
     if (i < run.reasons.size()) {
         put(out, ",\"motivo\":\"");
-        const std::size_t from = out.size();
-        append_reason_text(out, run.reasons[i], run.processes);
-        escape_json_from(out, from);
+        append_reason_json(out, run.reasons[i], run.processes, names);
         out += '"';
     }
     out += '}';
@@ -104,9 +103,10 @@ std::size_t reserved_size(const RunRecord& run) {
 }
 
 // One array as a line per element, so that the document reads and diffs well; written
-// straight into the text, element by element.
+// straight into the text, element by element, handed on as it grows.
 template <class Items, class Append>
-void append_array(std::string& out, const char* key, const Items& items, Append append) {
+void append_array(TextSink& sink, const char* key, const Items& items, Append append) {
+    std::string& out = sink.text();
     out += ",\n \"";
     out += key;
     out += "\": [";
@@ -115,13 +115,14 @@ void append_array(std::string& out, const char* key, const Items& items, Append 
         out += first_item ? "\n  " : ",\n  ";
         first_item = false;
         append(item);
+        sink.pass_on_when_full();
     }
     out += first_item ? "]" : "\n ]";
 }
 
 } // namespace
 
-std::string json_report(const RunRecord& run) {
+void write_json_report(const RunRecord& run, TextSink& sink) {
     Json rules = Json::object();
     for (const RuleSpec& rule : rule_table()) {
         const std::int64_t value = rule.get(run.rules);
@@ -151,7 +152,8 @@ std::string json_report(const RunRecord& run) {
         {"media_pronto", mean(m.ready)},
         {"media_turnaround", mean(m.turnaround)},
         {"uso_cpu", dump(Json(run.cpu_busy_steps))}};
-    std::string out = "{";
+    std::string& out = sink.text();
+    out += '{';
     bool first_key = true;
     for (const auto& [key, value] : head) {
         out += first_key ? "\"" : ",\n \"";
@@ -160,14 +162,19 @@ std::string json_report(const RunRecord& run) {
         out += "\": " + value;
     }
     const std::vector<std::string> names = json_names(run);
-    out.reserve(out.size() + reserved_size(run));
-    append_array(out, "processos", run.processes,
+    append_array(sink, "processos", run.processes,
                  [&](const ProcessRecord& p) { append_process(out, p); });
-    append_array(out, "eventos", run.events, [&](const EventRecord& e) {
+    append_array(sink, "eventos", run.events, [&](const EventRecord& e) {
         append_event(out, run, static_cast<std::size_t>(&e - run.events.data()), names);
     });
     out += "}\n";
-    return out;
+}
+
+std::string json_report(const RunRecord& run) {
+    TextSink whole;
+    whole.text().reserve(reserved_size(run));
+    write_json_report(run, whole);
+    return std::move(whole.text());
 }
 
 } // namespace mlfq

@@ -2,9 +2,13 @@
 
 #include "report/report_texts.h"
 #include "util/catalogue.h"
+#include "util/json_string.h"
 #include "util/unaccented.h"
 
+#include <array>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace mlfq {
 
@@ -26,45 +30,156 @@ std::string_view words_of(std::string_view portuguese) {
     return found->second;
 }
 
-// Appends the words of `format` (a literal marked N_) with its conversions replaced.
-template <class... Args>
-void put(std::string& out, CheckedFormat<std::type_identity_t<Args>...> format,
-         const Args&... args) {
-    const FormatArg erased[sizeof...(Args) + 1] = {FormatArg(args)..., FormatArg("")};
-    format_into(out, words_of(format.text), std::span(erased, sizeof...(Args)));
+// Where a reason's words go: a text as it is, or a JSON string's contents, where every
+// word and name arrives escaped (the words once a text, the names once a run), so that
+// nothing written needs a second look.
+struct CutTexts;
+struct Words {
+    std::string& out;
+    std::span<const ProcessRecord> processes;
+    std::span<const std::string> escaped_names; // for a JSON string; else empty
+    bool json = false;
+    CutTexts* texts = nullptr; // the language's and the form's, found once a reason
+};
+
+// A text cut at its conversions once, for a run has many reasons: the words before each
+// conversion and after the last, ready to append. A conversion with a width or a flag, or
+// a "%%", leaves the text to the formatter.
+struct CutText {
+    std::vector<std::string> words; // one more than the conversions
+    std::string conversions;        // 'd' or 's', in order
+    bool plain = true;
+    std::string whole; // the text itself (escaped for JSON), for the formatter
+};
+
+CutText cut(std::string_view text, bool json) {
+    CutText c;
+    if (json)
+        append_json_escaped(c.whole, text); // '%' needs no escape: the conversions stay
+    else
+        c.whole = text;
+    std::string words;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            words += text[i];
+            continue;
+        }
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (next != 'd' && next != 's') {
+            c.plain = false;
+            break;
+        }
+        c.words.emplace_back();
+        if (json)
+            append_json_escaped(c.words.back(), words);
+        else
+            c.words.back() = words;
+        words.clear();
+        c.conversions += next;
+        ++i;
+    }
+    c.words.emplace_back();
+    if (json)
+        append_json_escaped(c.words.back(), words);
+    else
+        c.words.back() = words;
+    return c;
 }
 
-std::string_view name_of(std::int32_t process, std::span<const ProcessRecord> processes) {
-    if (process >= 0 && static_cast<std::size_t>(process) < processes.size())
-        return processes[static_cast<std::size_t>(process)].utf8_name;
-    return {};
+// The texts of one language, form and destination, cut as they are first asked for,
+// found by the literal's address: a reason puts several, and a run has many reasons.
+struct CutTexts {
+    static constexpr std::size_t slots = 128; // about three times the reasons' texts
+    std::array<const char*, slots> keys{};
+    std::array<CutText, slots> texts;
+    bool json = false;
+
+    const CutText& operator[](std::string_view portuguese) {
+        const char* key = portuguese.data();
+        std::size_t slot = (reinterpret_cast<std::uintptr_t>(key) >> 3) % slots;
+        for (std::size_t tried = 0; tried < slots; ++tried, slot = (slot + 1) % slots) {
+            if (keys[slot] == key)
+                return texts[slot];
+            if (keys[slot] == nullptr) {
+                keys[slot] = key;
+                texts[slot] = cut(words_of(portuguese), json);
+                return texts[slot];
+            }
+        }
+        thread_local CutText unkept; // never with the reasons' texts
+        unkept = cut(words_of(portuguese), json);
+        return unkept;
+    }
+};
+
+CutTexts& cut_texts(bool json) {
+    thread_local std::array<CutTexts, 12> known;
+    const std::size_t at =
+        static_cast<std::size_t>(language()) * 4 + (unaccented_words ? 2U : 0U) + (json ? 1U : 0U);
+    known[at].json = json;
+    return known[at];
+}
+
+// Appends the words of `format`, a literal marked N_ (chosen at run time from a table, or
+// checked against its arguments by put() below), with its conversions replaced: a number
+// in digits, a text (a name, or words put together the same way) as it is.
+template <class... Args>
+void put_chosen(Words& w, const char* format, const Args&... args) {
+    const FormatArg erased[sizeof...(Args) + 1] = {FormatArg(args)..., FormatArg("")};
+    const CutText& c = (*w.texts)[format];
+    if (!c.plain || c.conversions.size() != sizeof...(Args)) {
+        // The texts given are in their final form already.
+        format_into(w.out, c.whole, std::span(erased, sizeof...(Args)));
+        return;
+    }
+    for (std::size_t i = 0; i < c.conversions.size(); ++i) {
+        w.out += c.words[i];
+        if (c.conversions[i] == 'd')
+            append_decimal(w.out, erased[i].number);
+        else
+            w.out += erased[i].text;
+    }
+    w.out += c.words.back();
+}
+
+template <class... Args>
+void put(Words& w, CheckedFormat<std::type_identity_t<Args>...> format, const Args&... args) {
+    put_chosen(w, format.text.data(), args...);
+}
+
+std::string_view name_of(std::int32_t process, const Words& w) {
+    if (process < 0 || static_cast<std::size_t>(process) >= w.processes.size())
+        return {};
+    const auto i = static_cast<std::size_t>(process);
+    return w.json ? std::string_view(w.escaped_names[i]) : w.processes[i].utf8_name;
 }
 
 // Rule --cota: the slice kept, when the reason tells of one.
-void put_kept_slice(std::string& out, const Reason& reason, std::int64_t slice) {
+void put_kept_slice(Words& out, const Reason& reason, std::int64_t slice) {
     if (reason.has(reason_kept_slice))
         put(out, N_(", guardando %d da fatia (--cota)"), slice);
 }
 
 // Who else waited, for a dispatch: "esperavam tambem: A, B, C e mais 4 na fila 1; D na
 // fila 2", or "ninguem mais esperava".
-void put_waiting(std::string& out, const Reason& reason, std::span<const ProcessRecord> processes) {
+void put_waiting(Words& out, const Reason& reason) {
     if (reason.waiting_count == 0) {
         put(out, N_("ninguém mais esperava"));
         return;
     }
     // Buffers kept from one dispatch to the next: a long run has many.
-    thread_local std::string queues, names;
-    queues.clear();
+    thread_local std::string queue_words, names;
+    queue_words.clear();
+    Words queues{queue_words, out.processes, out.escaped_names, out.json, out.texts};
     for (int q = 0; q < reason.waiting_count; ++q) {
         const WaitingQueue& queue = reason.waiting[static_cast<std::size_t>(q)];
         if (q > 0)
-            queues += "; ";
+            queue_words += "; ";
         names.clear();
         for (int i = 0; i < queue.shown; ++i) {
             if (i > 0)
                 names += ", ";
-            names += name_of(queue.processes[static_cast<std::size_t>(i)], processes);
+            names += name_of(queue.processes[static_cast<std::size_t>(i)], out);
         }
         if (queue.more > 0 && queue.more_than)
             put(queues, N_("%s e mais de %d na fila %d"), names,
@@ -75,11 +190,11 @@ void put_waiting(std::string& out, const Reason& reason, std::span<const Process
         else
             put(queues, N_("%s na fila %d"), names, static_cast<std::int64_t>(queue.queue));
     }
-    put(out, N_("esperavam também: %s"), queues);
+    put(out, N_("esperavam também: %s"), queue_words);
 }
 
 // The surprises of the timing told with this reason, each in its own parentheses.
-void put_surprises(std::string& out, const Reason& reason) {
+void put_surprises(Words& out, const Reason& reason) {
     if (reason.has(surprise_expiry_tick))
         put(out, N_(" (no tique que zera a fatia o surto não avança)"));
     if (reason.has(surprise_io_start_tick))
@@ -116,22 +231,12 @@ constexpr OrderWords order_words[] = {
         "para a fila %d na sua vez")},
 };
 
-// The same as put() for a format chosen at run time from a table of literals marked N_.
-template <class... Args>
-void put_chosen(std::string& out, const char* format, const Args&... args) {
-    const FormatArg erased[sizeof...(Args) + 1] = {FormatArg(args)..., FormatArg("")};
-    format_into(out, words_of(format), std::span(erased, sizeof...(Args)));
-}
-
 const OrderWords& words_of_order(std::uint8_t order) {
     return order_words[order < std::size(order_words) ? order : 0];
 }
 
-} // namespace
-
-void append_reason_text(std::string& out, const Reason& reason,
-                        std::span<const ProcessRecord> processes, bool without_accents) {
-    unaccented_words = without_accents; // read by put() below
+// The words of `reason`, every text through put().
+void put_reason(Words& out, const Reason& reason) {
     const auto& n = reason.numbers;
     const auto queue = static_cast<std::int64_t>(reason.queue);
     const auto to_queue = static_cast<std::int64_t>(reason.to_queue);
@@ -162,17 +267,18 @@ void append_reason_text(std::string& out, const Reason& reason,
     case ReasonRule::dispatch: {
         thread_local std::string waiting;
         waiting.clear();
-        put_waiting(waiting, reason, processes);
+        Words waiting_words{waiting, out.processes, out.escaped_names, out.json, out.texts};
+        put_waiting(waiting_words, reason);
         if (reason.has(reason_kept_slice))
             put(out,
                 N_("a CPU estava livre e a fila %d era a mais alta com processos prontos; %s era "
                    "o primeiro dela. Resto guardado da fatia (--cota): %d (%s)"),
-                queue, name_of(reason.process, processes), n[0], waiting);
+                queue, name_of(reason.process, out), n[0], waiting);
         else
             put(out,
                 N_("a CPU estava livre e a fila %d era a mais alta com processos prontos; %s era "
                    "o primeiro dela. Fatia da fila: %d (%s)"),
-                queue, name_of(reason.process, processes), n[0], waiting);
+                queue, name_of(reason.process, out), n[0], waiting);
         break;
     }
     case ReasonRule::slice_expired:
@@ -215,7 +321,7 @@ void append_reason_text(std::string& out, const Reason& reason,
         // Its numbers as the workload gives them (the reversed priority is kept negated).
         const std::int64_t sign =
             reason.to_queue == static_cast<int>(ReadyOrder::priority_reversed) ? -1 : 1;
-        const std::string_view name = name_of(reason.process, processes);
+        const std::string_view name = name_of(reason.process, out);
         if (reason.to_queue == 0)
             put_chosen(out, dispatch ? words.dispatch : words.preemption, name, queue);
         else if (dispatch)
@@ -226,6 +332,23 @@ void append_reason_text(std::string& out, const Reason& reason,
     }
     }
     put_surprises(out, reason);
+}
+
+} // namespace
+
+void append_reason_text(std::string& out, const Reason& reason,
+                        std::span<const ProcessRecord> processes, bool without_accents) {
+    unaccented_words = without_accents; // read by put()
+    Words words{out, processes, {}, false, &cut_texts(false)};
+    put_reason(words, reason);
+}
+
+void append_reason_json(std::string& out, const Reason& reason,
+                        std::span<const ProcessRecord> processes,
+                        std::span<const std::string> escaped_names) {
+    unaccented_words = false;
+    Words words{out, processes, escaped_names, true, &cut_texts(true)};
+    put_reason(words, reason);
 }
 
 std::string reason_text(const RunRecord& run, std::size_t event) {

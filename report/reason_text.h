@@ -18,6 +18,13 @@ namespace mlfq {
 void append_reason_text(std::string& out, const Reason& reason,
                         std::span<const ProcessRecord> processes, bool unaccented_words = false);
 
+// The same words as the contents of a JSON string: the words escaped once a text, the
+// names given escaped (`escaped_names`, indexed as `processes`), so that nothing written
+// is read twice.
+void append_reason_json(std::string& out, const Reason& reason,
+                        std::span<const ProcessRecord> processes,
+                        std::span<const std::string> escaped_names);
+
 // The words of the reason of event `event` of the run; empty when the run kept none.
 std::string reason_text(const RunRecord& run, std::size_t event);
 

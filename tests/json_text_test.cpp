@@ -22,10 +22,10 @@ TEST(JsonString, EscapedAsTheLibraryDumps) {
         std::string written;
         append_json_string(written, text);
         EXPECT_EQ(written, dumped) << text;
-        // Escaped in place after what is already there.
-        std::string in_place = "{\"k\":\"" + text;
-        escape_json_from(in_place, 6);
-        EXPECT_EQ(in_place + "\"", "{\"k\":" + dumped) << text;
+        // A string's contents after what is already there.
+        std::string contents = "{\"k\":\"";
+        append_json_escaped(contents, text);
+        EXPECT_EQ(contents + "\"", "{\"k\":" + dumped) << text;
     }
 }
 

@@ -8,8 +8,10 @@
 #include "report/comparison.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
+#include "report/reason_text.h"
 #include "report/report_run.h"
 #include "report/report_texts.h"
+#include "report/run_aside.h"
 #include "report/svg_gantt.h"
 #include "report/text_report.h"
 #include "util/catalogue.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -240,6 +243,41 @@ TEST(ReportLanguage, TextReportKeepsItsColumns) {
         EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char c) { return c < 0; }), 0) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
                   std::count(portuguese.begin(), portuguese.end(), '\n'));
+    }
+}
+
+// The JSON handed on as it is made is the document made whole, whatever the bound it is
+// handed on at; and each reason, written from words and names escaped apart, reads back
+// as the words every other document shows.
+TEST(ReportLanguage, JsonWrittenAsItIsMadeIsTheWholeDocument) {
+    LanguageGuard guard;
+    const std::string workload = "2\nA\"x 0 0 2\n3 1\n2\nB\\y 0 0 1\n4\nC\xc3\xa7\"\\\\ 1 0 1\n2\n";
+    SchedulingRules rules;
+    rules.preemption = true;
+    rules.quota = true;
+    for (const Language language : {Language::pt, Language::en, Language::es}) {
+        set_language(language);
+        auto aside = run_aside(workload, "q\"uote", rules);
+        ASSERT_TRUE(std::holds_alternative<RunRecord>(aside));
+        const RunRecord& run = std::get<RunRecord>(aside);
+        const std::string whole = json_report(run);
+        const auto doc = nlohmann::json::parse(whole);
+        ASSERT_EQ(doc["eventos"].size(), run.events.size());
+        for (std::size_t i = 0; i < run.reasons.size(); ++i)
+            EXPECT_EQ(doc["eventos"][i]["motivo"].get<std::string>(), reason_text(run, i)) << i;
+        for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16}) {
+            std::FILE* file = std::tmpfile();
+            ASSERT_NE(file, nullptr);
+            TextSink sink(::fileno(file), chunk);
+            write_json_report(run, sink);
+            EXPECT_EQ(sink.finish(), 0);
+            std::rewind(file);
+            std::string written;
+            for (int c; (c = std::fgetc(file)) != EOF;)
+                written += static_cast<char>(c);
+            std::fclose(file);
+            EXPECT_EQ(written, whole) << chunk;
+        }
     }
 }
 

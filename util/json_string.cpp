@@ -1,5 +1,7 @@
 #include "util/json_string.h"
 
+#include "util/text_format.h"
+
 namespace mlfq {
 
 namespace {
@@ -49,36 +51,18 @@ void append_escaped(std::string& out, std::string_view text) {
 
 } // namespace
 
+void append_json_escaped(std::string& out, std::string_view utf8) {
+    append_escaped(out, utf8);
+}
+
 void append_json_string(std::string& out, std::string_view utf8) {
     out += '"';
     append_escaped(out, utf8);
     out += '"';
 }
 
-void escape_json_from(std::string& out, std::size_t from) {
-    std::size_t i = from;
-    while (i < out.size() && !needs_escape(static_cast<unsigned char>(out[i])))
-        ++i;
-    if (i == out.size())
-        return;
-    const std::string tail = out.substr(i);
-    out.resize(i);
-    append_escaped(out, tail);
-}
-
 void append_json_number(std::string& out, std::int64_t value) {
-    char digits[24];
-    char* const end = digits + sizeof digits;
-    char* at = end;
-    std::uint64_t magnitude =
-        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    do {
-        *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        *--at = '-';
-    out.append(at, static_cast<std::size_t>(end - at));
+    append_decimal(out, value);
 }
 
 void append_json_number(std::string& out, const std::optional<std::int64_t>& value) {

@@ -61,6 +61,35 @@ void append_padded(std::string& out, const Conversion& c, std::string_view sign,
 
 } // namespace
 
+void append_wide_decimal(std::string& out, std::int64_t value) {
+    // Two digits at a time: a document has numbers in every line.
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
+                                    "25262728293031323334353637383940414243444546474849"
+                                    "50515253545556575859606162636465666768697071727374"
+                                    "75767778798081828384858687888990919293949596979899";
+    char digits[21];
+    char* const end = digits + sizeof digits;
+    char* at = end;
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    while (magnitude >= 100) {
+        const auto pair = static_cast<std::size_t>(magnitude % 100) * 2;
+        magnitude /= 100;
+        *--at = pairs[pair + 1];
+        *--at = pairs[pair];
+    }
+    if (magnitude >= 10) {
+        const auto pair = static_cast<std::size_t>(magnitude) * 2;
+        *--at = pairs[pair + 1];
+        *--at = pairs[pair];
+    } else {
+        *--at = static_cast<char>('0' + magnitude);
+    }
+    if (value < 0)
+        *--at = '-';
+    out.append(at, static_cast<std::size_t>(end - at));
+}
+
 void format_into(std::string& out, std::string_view format, std::span<const FormatArg> args) {
     std::size_t next_arg = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {

@@ -81,6 +81,16 @@ struct CheckedFormat {
     }
 };
 
+// Appends `value` in decimal digits, as "%d" writes it.
+void append_wide_decimal(std::string& out, std::int64_t value);
+inline void append_decimal(std::string& out, std::int64_t value) {
+    if (value >= 0 && value < 10) { // most numbers of a document: a queue, a short time
+        out.push_back(static_cast<char>('0' + value));
+        return;
+    }
+    append_wide_decimal(out, value);
+}
+
 // Appends `format` with its conversions replaced by `args` to `out`, with C printf's
 // rules for the conversions it knows (the sign goes before zero padding: -5 under %03d
 // is "-05").
