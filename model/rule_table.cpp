@@ -66,7 +66,7 @@ constexpr RuleChoice policies[] = {
 
 constexpr RuleChoice orders[] = {
     {N_("chegada"), nullptr},
-    {N_("surto"), N_("fila pelo tamanho do surto de CPU")},
+    {N_("rajada"), N_("fila pelo tamanho do surto de CPU")},
     {N_("restante"), N_("fila pelo que resta do surto de CPU")},
     {N_("total"), N_("fila pelo tempo de CPU que resta ao todo")},
     {N_("prioridade"), N_("fila pela prioridade (menor número primeiro)")},
@@ -91,7 +91,7 @@ const char* set_policy(SchedulingRules& r, std::string_view v) {
 const char* set_order(SchedulingRules& r, std::string_view v) {
     const auto found = find_choice(orders, v);
     if (!found)
-        return N_("chegada, surto, restante, total, prioridade ou prioridade-invertida");
+        return N_("chegada, rajada, restante, total, prioridade ou prioridade-invertida");
     r.order = static_cast<ReadyOrder>(*found);
     return nullptr;
 }
@@ -147,7 +147,7 @@ constexpr RuleSpec rules[] = {
      {},
      false},
     {"ordem", N_("ORDEM"),
-     N_("ordem dentro da fila de prontos: chegada (padrão), surto, restante, total, prioridade "
+     N_("ordem dentro da fila de prontos: chegada (padrão), rajada, restante, total, prioridade "
         "ou prioridade-invertida"),
      "ordem", nullptr, RuleValue::choice, set_order,
      [](const SchedulingRules& r) -> std::int64_t {
@@ -164,10 +164,10 @@ constexpr RuleSpec rules[] = {
      get_flag<&SchedulingRules::newcomer_preempts>,
      {},
      true},
-    {"fatia-infinita",
+    {"nunca-expira",
      nullptr,
      N_("a fatia nunca acaba: só IO ou término tiram da CPU"),
-     "fatia_infinita",
+     "nunca_expira",
      N_("sem fatia"),
      RuleValue::flag,
      set_flag<&SchedulingRules::no_slice>,

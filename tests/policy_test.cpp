@@ -120,13 +120,13 @@ TEST(Policy, WordsInThreeLanguagesAndBackAsOptions) {
         {{"sjf", "--ordem", "total"},
          Policy::sjf,
          ReadyOrder::total,
-         "--filas 1 --tempo-livro --ordem total --fatia-infinita"},
+         "--filas 1 --tempo-livro --ordem total --nunca-expira"},
         {{"--politica", "sjf", "--chegada-interrompe"},
          Policy::sjf,
          ReadyOrder::burst,
          "--politica sjf --chegada-interrompe"},
         {{"--politica", "rr", "--cota"}, Policy::rr, ReadyOrder::arrival, "--politica rr --cota"},
-        {{"--ordem", "rafaga"}, Policy::none, ReadyOrder::burst, "--ordem surto"},
+        {{"--ordem", "rafaga"}, Policy::none, ReadyOrder::burst, "--ordem rajada"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command_line);

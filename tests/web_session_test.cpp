@@ -36,6 +36,10 @@ int pick(Random& random, int low, int high) {
 // that some runs never end.
 std::vector<std::string> random_rules(Random& random) {
     std::vector<std::string> words;
+    if (pick(random, 0, 3) == 0) // a classic policy, which the rules after it change
+        words.insert(
+            words.end(),
+            {"--politica", policy_choices()[static_cast<std::size_t>(pick(random, 0, 6))].word});
     const int queues = pick(random, 1, max_ready_levels);
     words.insert(words.end(), {"--filas", std::to_string(queues)});
     if (pick(random, 0, 2) == 0) {

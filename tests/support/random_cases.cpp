@@ -14,6 +14,13 @@ SchedulingRules random_rules(const Below& below, int most_queues, int quanta, bo
     rules.quota = below(2) == 0;
     if (textbook)
         rules.textbook = below(2) == 0;
+    if (textbook && below(3) == 0) { // the switches of the classic policies
+        rules.order = static_cast<ReadyOrder>(below(6));
+        rules.newcomer_preempts = below(2) == 0;
+        rules.no_slice = below(3) == 0;
+        rules.newcomers_first = below(2) == 0;
+        rules.ties_by_name = below(2) == 0;
+    }
     return rules;
 }
 
