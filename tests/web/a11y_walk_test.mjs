@@ -305,7 +305,10 @@ const rows = [
   ['copying the link is said; exporting keeps the focus', (w) => [
     ...(spokenTexts([w.copied]).some((x) => words[w.language].copied.test(x)) ? [] : ['copying the link said nothing']),
     ...focusUsable(w.copied), ...focusUsable(w.exported)]],
-  ['the language list changes nothing while browsed; Enter changes the language, the focus kept', (w) => [
+  ['the language list changes nothing while browsed; Enter changes the language, keeps the run and says so once, the focus kept', (w) => [
+    ...(w.switching.chosen.state.passos === w.switching.browsed.state.passos ? [] : ['the run started again in the new language']),
+    ...(spokenTexts([w.switching.chosen]).filter((x) => x.includes(String(w.switching.browsed.state.tempo))).length === 1 ? []
+      : [`said on the change: ${JSON.stringify(spokenTexts([w.switching.chosen]))}`]),
     ...(w.switching.browsedLang === w.switching.before ? [] : [`an arrow key changed the page to ${w.switching.browsedLang}`]),
     ...(w.switching.chosenLang !== w.switching.before && w.switching.back === w.switching.before ? [] : ['Enter on the list did not change the language']),
     ...(w.switching.chosen.focus.id === 'idioma' ? [] : [`after the change the focus is on ${w.switching.chosen.focus.tag}#${w.switching.chosen.focus.id}`])]],
