@@ -221,6 +221,8 @@ std::optional<UsageError> check_combination(const Parse& p) {
 std::optional<UsageError> apply(Parse& p, std::size_t at, std::string_view value) {
     const OptionWord& word = option_words()[at];
     const OptionRow& row = *word.row;
+    if (row.once && p.given[at])
+        return UsageError{tr_screen("--%s foi dada mais de uma vez", word.name)};
     p.given[at] = true;
     p.facets |= row.facet;
     if (row.rules) {

@@ -5,14 +5,16 @@
 #include "app/exercise_folder.h"
 #include "app/loaded_run.h"
 #include "app/output_file.h"
+#include "app/prediction_file.h"
 #include "app/workload_loading.h"
+#include "course/bounded_check.h"
 #include "course/exercise_files.h"
 #include "course/exercise_set.h"
-#include "course/prediction_report.h"
 #include "model/record_memory.h"
 #include "model/scheduler_state.h"
 #include "model/workload_file.h"
 #include "report/report_run.h"
+#include "report/run_aside.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
 #include "util/exit_status.h"
@@ -26,6 +28,27 @@ namespace mlfq {
 
 namespace {
 
+// The workload's text, loaded once to tell what is wrong with it, or the exit status of
+// why not (told on standard error).
+std::variant<std::string, int> loadable_workload(const std::string& file,
+                                                 const std::optional<std::string>& workload_text,
+                                                 const SchedulingRules& rules) {
+    std::string text;
+    if (workload_text) {
+        text = *workload_text;
+    } else {
+        WorkloadRead read = read_workload_file(file.c_str());
+        if (read.problem != WorkloadRead::Problem::none) // told as the other modes tell it
+            return report_on_standard_error(*load_simulation(file, rules));
+        text = std::move(read.text);
+    }
+    const auto failure = load_simulation_text(text, printable_text(file), rules);
+    reset_scheduler();
+    if (failure)
+        return report_on_standard_error(*failure);
+    return text;
+}
+
 std::string cannot_write(const std::string& name, int error) {
     return cannot_write_message(name, error);
 }
@@ -37,29 +60,34 @@ int run_correction(const CorrectionRequest& request) {
         return run_class_correction(request);
     set_out_of_memory_stream(stderr);
     const std::string& prediction_file = request.predictions.front();
-    const WorkloadRead prediction = read_workload_file(prediction_file.c_str());
-    if (prediction.problem != WorkloadRead::Problem::none) {
-        print_error(tr_screen("não foi possível ler a previsão \"%s\"%s",
-                              printable_text(prediction_file),
-                              prediction.problem == WorkloadRead::Problem::cannot_open
-                                  ? ": " + system_error_text(prediction.error_number)
-                                  : std::string()));
-        return exit_cannot_open;
+    auto prediction = read_prediction_file(prediction_file);
+    if (const auto* problem = std::get_if<PredictionFileProblem>(&prediction)) {
+        print_error(problem->message);
+        return problem->status;
     }
-    auto loaded = load_and_run(request.file, request.workload_text, request.rules, request.until);
+    auto loaded = loadable_workload(request.file, request.workload_text, request.rules);
     if (const int* status = std::get_if<int>(&loaded))
         return *status;
-    const LoadedRun& l = std::get<LoadedRun>(loaded);
-    for (const std::string& name : repeated_names(l.run))
-        print_error(repeated_name_warning(name));
-    auto checked = check_and_diagnose(l.run, l.text, prediction.text, request.until);
+    const std::string& text = std::get<std::string>(loaded);
+    // The workload's names, loaded and not run: a name given twice is told first.
+    if (const auto named = run_aside(text, request.file, request.rules, 0);
+        const RunRecord* names = std::get_if<RunRecord>(&named))
+        for (const std::string& name : repeated_names(*names))
+            print_error(repeated_name_warning(name));
+    auto checked = check_within_bounds(text, request.file, request.rules,
+                                       std::get<std::string>(prediction), request.until);
     if (const UnknownName* unknown = std::get_if<UnknownName>(&checked)) {
         print_error(unknown_name_message(*unknown));
         return exit_bad_workload;
     }
-    const CheckedPrediction& c = std::get<CheckedPrediction>(checked);
-    return write_standard_output(request.json ? checked_prediction_json(l.run, c) + "\n"
-                                              : checked_prediction_text(l.run, c, request.reasons));
+    if (const CheckRefused* refused = std::get_if<CheckRefused>(&checked)) {
+        print_error(refused->message);
+        return refused->status;
+    }
+    const CheckedRun& c = std::get<CheckedRun>(checked);
+    return write_standard_output(request.json
+                                     ? checked_prediction_json(c.run, c.checked) + "\n"
+                                     : checked_prediction_text(c.run, c.checked, request.reasons));
 }
 
 int run_exercise_set(std::int64_t count, const std::string& folder,

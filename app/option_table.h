@@ -84,6 +84,7 @@ struct OptionRow {
     std::span<const char* const> endings = {};
     const char* expected = nullptr;
     OutputIndex output = OutputIndex::count; // the output this row asks for
+    bool once = false;       // given twice, a usage error: one of the files or counts named is lost
     bool rules = false;      // every rule option and preset, read by the rules' own parser
     Condition needs[2] = {}; // each must hold, in order
     Condition excludes = {};

@@ -4,7 +4,9 @@
 #include "app/workload_loading.h"
 #include "course/worksheet.h"
 #include "model/record_memory.h"
+#include "model/scheduler_state.h"
 #include "model/simulation.h"
+#include "model/workload_size.h"
 #include "report/report_run.h"
 #include "util/catalogue.h"
 #include "util/exit_status.h"
@@ -121,6 +123,18 @@ int check_against_runs(const Options& options, const std::vector<RunRecord>& run
     return exit_ok;
 }
 
+// A workload with more work than a report covers, loaded, and no --ate within the bound:
+// says so before the run takes its memory; returns the exit status.
+int check_work(const Options& options) {
+    const std::int64_t units = cpu_units_to_run();
+    if (units <= max_report_cpu_units || (options.until && *options.until <= max_report_cpu_units))
+        return exit_ok;
+    print_error(tr_screen("a carga tem %d unidades de CPU, mais que as %d que um relatório "
+                          "cobre; use --ate T (até %d) para um trecho da execução",
+                          units, max_report_cpu_units, max_report_cpu_units));
+    return exit_usage;
+}
+
 } // namespace
 
 int run_report_mode(const Options& options) {
@@ -151,6 +165,10 @@ int run_report_mode(const Options& options) {
     for (const SchedulingRules& rules : rule_sets) {
         if (const auto failure = load_simulation_text(workload.text, workload.shown, rules))
             return report_on_standard_error(*failure);
+        if (const int status = check_work(options)) {
+            reset_scheduler();
+            return status;
+        }
         runs.push_back(run_report(options.file, options.until, nullptr, reasons));
         reset_scheduler();
     }

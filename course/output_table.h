@@ -55,4 +55,10 @@ enum class OutputIndex { text, json, svg, html, worksheet, count };
 // says it.
 inline constexpr std::int64_t max_worksheet_cells = 5000;
 
+// The most units of CPU, in all the bursts of a workload, that a report covers: each unit
+// can be an event, a line of the text report and a few hundred bytes of the run's record
+// and documents, so a longer run is reported in a stretch (--ate T, at most as many units
+// of time). A generated workload of 20000 processes holds about 270,000.
+inline constexpr std::int64_t max_report_cpu_units = 1000000;
+
 } // namespace mlfq

@@ -6,6 +6,7 @@
 #include "util/text_format.h"
 #include "util/unaccented.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace mlfq {
@@ -23,6 +24,11 @@ std::string shown_holder(const RunRecord& run, std::int32_t holder) {
 CheckedPrediction check_and_diagnose(const RunRecord& run, std::string_view workload_text,
                                      std::vector<std::int32_t> prediction,
                                      std::optional<std::int64_t> until) {
+    // A run stopped at --ate T decides units 0 to T - 1 only: what the prediction says of
+    // later units is not compared (the run goes on past T, unseen).
+    if (run.stop == StopReason::time_limit &&
+        static_cast<std::int64_t>(prediction.size()) > run.total_time)
+        prediction.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, run.total_time)));
     CheckedPrediction checked;
     checked.check = check_prediction(run, prediction);
     if (!checked.check.right)

@@ -20,7 +20,8 @@ struct CheckedPrediction {
 };
 
 // Checks the prediction `text` (read_prediction) against `run`, made from `workload_text`
-// under run.rules, and diagnoses it when wrong. Runs the workload aside once for each
+// under run.rules, and diagnoses it when wrong. A run stopped at --ate T is compared over
+// units 0 to T - 1, whatever the prediction says after them. Runs the workload aside once for each
 // misconception that applies.
 std::variant<CheckedPrediction, UnknownName>
 check_and_diagnose(const RunRecord& run, std::string_view workload_text, std::string_view text,

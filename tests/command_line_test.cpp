@@ -37,6 +37,7 @@ TEST_F(CommandLine, UsageErrorsGoToStandardErrorWithStatus64) {
     };
     dir.write("carga.svg", workload);
     dir.write("longo.txt", "3\nA 0 0 1\n3000\nB 0 0 1\n3000\n");
+    dir.write("muito.txt", "3\nA 0 0 1\n600000\nB 9 0 1\n400001\n");
     std::filesystem::create_symlink("a.SVG", dir.path() / "mesmo.html"); // two names, one file
     const Case cases[] = {
         {{"--bogus"}, "opcao desconhecida ou ambigua: --bogus"},
@@ -44,6 +45,10 @@ TEST_F(CommandLine, UsageErrorsGoToStandardErrorWithStatus64) {
         {{"--svg"}, "falta o valor da opcao --svg"},
         {{"--relatorio=sim"}, "a opcao --relatorio nao aceita valor"},
         {{"-r", "--json"}, "-r (--relatorio) e --json nao podem ser usadas juntas"},
+        {{"-r", "muito.txt"}, "a carga tem 1000001 unidades de CPU, mais que as 1000000"},
+        {{"--exercicios", "2", "--pasta", "d", "--pasta", "e"}, "--pasta foi dada mais de uma vez"},
+        {{"--exercicios", "2", "--exercicios", "3", "--pasta", "d"},
+         "--exercicios foi dada mais de uma vez"},
         {{"--ate", "5"}, "--ate so vale no modo relatorio"},
         {{"--largura", "60"}, "--largura so vale no modo relatorio"},
         {{"--json", "--largura", "60"}, "--largura so vale com o relatorio em texto"},
@@ -345,6 +350,16 @@ TEST_F(CommandLine, APredictionIsCheckedAgainstTheRun) {
     dir.write("errada.txt", wrong);
     dir.write("curta.txt", holder[0] + " " + holder[1]);
     dir.write("nome.txt", holder[0] + "\tZ");
+    dir.write("marca.txt", "\xEF\xBB\xBF" + right); // a Windows editor's byte-order mark
+    dir.write("utf16.txt", std::string("\xFF\xFE"
+                                       "A\0 \0B\0",
+                                       8));
+    std::string units; // one unit more than a check takes
+    for (int i = 0; i <= 1000000; ++i)
+        units += "- ";
+    dir.write("longa.txt", units);
+    dir.write("tarde.txt", "3\nA 1500000 0 1\n1\n"); // a run past the units a check takes
+    dir.write("so-a.txt", "A");
     const nlohmann::json null;
     const struct {
         std::vector<std::string> arguments;
@@ -365,6 +380,15 @@ TEST_F(CommandLine, APredictionIsCheckedAgainstTheRun) {
          "--preempcao --io-mantem-fila --cota"},
         {{"nome.txt"}, 3, "mlfq: previsao, posicao 2: \"Z\" nao e um processo da carga", {}, {}},
         {{"falta.txt"}, 1, "mlfq: nao foi possivel ler a previsao \"falta.txt\"", {}, {}},
+        // What the run decides up to --ate, not the end of the stretch shown.
+        {{"certa.txt", "--ate", "5"}, 0, "todas as 5 unidades", null, null},
+        {{"errada.txt", "--ate", "4"}, 0, "Certas: 3 de 4 unidades", 3, std::nullopt},
+        {{"marca.txt"}, 0, "todas as " + std::to_string(holder.size()) + " unidades", null, null},
+        {{"utf16.txt"}, 3, "mlfq: a previsao \"utf16.txt\" esta em UTF-16", {}, {}},
+        {{"/dev/zero"}, 1, "\"/dev/zero\": nao e um arquivo comum nem um pipe", {}, {}},
+        {{"longa.txt"}, 3, "a previsao tem 1000001 unidades, mais que as 1000000", {}, {}},
+        {{"so-a.txt", "tarde.txt"}, 64, "a execucao passa de 1000000 unidades de tempo", {}, {}},
+        {{"so-a.txt", "--ate", "3", "tarde.txt"}, 0, "Primeiro erro no tempo 0", 0, std::nullopt},
         {{"certa.txt", "falta.txt"}, 1, "nao foi possivel ler \"falta.txt\"", {}, {}},
     };
     for (const auto& c : cases) {

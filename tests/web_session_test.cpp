@@ -232,6 +232,30 @@ TEST(WebExercise, ChecksAsTheCommandLineDoesAndLeavesTheSessionWhereItWas) {
     }
 }
 
+// verificar, as --corrigir: a name the workload lacks is told before the run, and a run
+// longer than a check takes is refused unless --ate stops it within the bound.
+TEST(WebExercise, ALongRunIsCheckedOnlyInAStretch) {
+    WebSession live;
+    ASSERT_FALSE(live.load("3\nA 1500000 0 1\n1\n", {}).has_value());
+    WebExercise exercise;
+    const struct {
+        std::string prediction;
+        std::optional<std::int64_t> until;
+        bool ok;
+        std::string text; // in what it returns
+    } cases[] = {
+        {"- Z", std::nullopt, false, "posicao 2: \"Z\" nao e um processo"},
+        {"-", std::nullopt, false, "passa de 1000000 unidades de tempo"},
+        {"- A", 2, true, "\"primeiro_erro\":1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prediction);
+        const WebExercise::Checked got = exercise.check(live, c.prediction, c.until);
+        EXPECT_EQ(got.ok, c.ok);
+        EXPECT_NE(got.text.find(c.text), std::string::npos) << got.text;
+    }
+}
+
 // A chart of a window of the run so far, drawn from the recorder's window, is the picture
 // of the whole run so far with that window; each process's figures are the whole run's.
 TEST(WebSession, ChartWindowAndFiguresAreThoseOfTheWholeRunSoFar) {

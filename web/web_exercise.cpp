@@ -1,8 +1,8 @@
 #include "web/web_exercise.h"
 
+#include "course/bounded_check.h"
 #include "course/prediction_check.h"
 #include "course/prediction_report.h"
-#include "report/run_aside.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +26,7 @@ const RunRecord* WebExercise::run_of(const WebSession& session, std::optional<st
     if (run_ && until_ == until)
         return &*run_;
     run_.reset();
-    auto made = run_aside(session.workload(), page_file_name, session.rules(), until);
+    auto made = bounded_check_run(session.workload(), page_file_name, session.rules(), until);
     if (RunRecord* run = std::get_if<RunRecord>(&made)) {
         run_ = std::move(*run);
         until_ = until;
@@ -63,13 +63,18 @@ std::string WebExercise::unit_json(const WebSession& session, std::int64_t t) {
 
 WebExercise::Checked WebExercise::check(const WebSession& session, std::string_view prediction,
                                         std::optional<std::int64_t> until) {
-    const RunRecord* run = run_of(session, until);
-    if (run == nullptr)
+    if (!session.loaded())
         return {};
-    auto checked = check_and_diagnose(*run, session.workload(), prediction, until);
+    // The names first, then the run within its bounds: nothing long is made for a
+    // prediction that cannot be checked.
+    auto checked =
+        check_within_bounds(session.workload(), page_file_name, session.rules(), prediction, until);
     if (const UnknownName* unknown = std::get_if<UnknownName>(&checked))
         return {false, unknown_name_message(*unknown)};
-    return {true, checked_prediction_json(*run, std::get<CheckedPrediction>(checked))};
+    if (const CheckRefused* refused = std::get_if<CheckRefused>(&checked))
+        return {false, refused->message};
+    const CheckedRun& c = std::get<CheckedRun>(checked);
+    return {true, checked_prediction_json(c.run, c.checked)};
 }
 
 } // namespace mlfq

@@ -39,7 +39,7 @@ public:
 
 private:
     // The run of the session's workload and rules stopped at `until`, made once; null when
-    // nothing is loaded.
+    // nothing is loaded, or when it is longer than a check takes (max_checked_units).
     const RunRecord* run_of(const WebSession& session, std::optional<std::int64_t> until = {});
 
     std::optional<RunRecord> run_;
