@@ -129,6 +129,16 @@ int replace_file(const OutputTarget& target, std::string_view content) {
     return error;
 }
 
+// Whether the target can be written, as far as its permissions tell before anything is:
+// a stream written into, or a file replaced through a new file beside it, which its folder
+// must let be made. Returns 0, or the errno of why not.
+int writable(const OutputTarget& target) {
+    if (target.kind == OutputTarget::Kind::stream)
+        return ::access(target.path.c_str(), W_OK) == 0 ? 0 : errno;
+    const std::string folder = folder_of(target.path);
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 int resolve_output(const std::string& name, OutputTarget& target) {
@@ -146,7 +156,7 @@ int resolve_output(const std::string& name, OutputTarget& target) {
         target.exists = true;
         target.device = info.st_dev;
         target.inode = info.st_ino;
-        return 0;
+        return ::access(name.c_str(), W_OK) == 0 ? 0 : errno;
     }
     std::string path = name;
     for (int hops = 0;; ++hops) {
@@ -175,7 +185,7 @@ int resolve_output(const std::string& name, OutputTarget& target) {
         target.kind = S_ISREG(info.st_mode) ? OutputTarget::Kind::file : OutputTarget::Kind::stream;
         target.device = info.st_dev;
         target.inode = info.st_ino;
-        return 0;
+        return writable(target);
     }
     target.kind = OutputTarget::Kind::file;
     if (path.ends_with('/'))
@@ -186,7 +196,7 @@ int resolve_output(const std::string& name, OutputTarget& target) {
         return errno;
     target.canonical = std::string(real) + "/" + base_of(path);
     std::free(real);
-    return 0;
+    return writable(target);
 }
 
 std::string cannot_write_message(const std::string& name, int error) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace mlfq {
 
@@ -39,6 +40,12 @@ using BoundedCheck = std::variant<CheckedRun, UnknownName, CheckRefused>;
 // max_checked_units units is refused before its memory is taken.
 BoundedCheck check_within_bounds(std::string_view workload_text, const std::string& file,
                                  const SchedulingRules& rules, std::string_view prediction_text,
+                                 std::optional<std::int64_t> until);
+
+// The same for a prediction's entries already apart (read_prediction_entries).
+BoundedCheck check_within_bounds(std::string_view workload_text, const std::string& file,
+                                 const SchedulingRules& rules,
+                                 const std::vector<std::string>& prediction_entries,
                                  std::optional<std::int64_t> until);
 
 // The run a check compares with, stopped at `until`, or why it is not made: longer than

@@ -118,6 +118,24 @@ std::vector<std::string> repeated_names(const RunRecord& run) {
     return names;
 }
 
+namespace {
+
+// The holder a prediction's token names: idle for "-", else the process named as the file
+// writes it or as the documents show it; none when it names no process.
+std::optional<std::int32_t> holder_named(const RunRecord& run, std::string_view token) {
+    if (token == idle_token)
+        return idle_cpu;
+    const auto named =
+        std::find_if(run.processes.begin(), run.processes.end(), [&](const ProcessRecord& p) {
+            return token == p.name || token == p.utf8_name;
+        });
+    if (named == run.processes.end())
+        return std::nullopt;
+    return static_cast<std::int32_t>(named - run.processes.begin());
+}
+
+} // namespace
+
 std::variant<std::vector<std::int32_t>, UnknownName> read_prediction(const RunRecord& run,
                                                                      std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n\v\f";
@@ -127,18 +145,24 @@ std::variant<std::vector<std::int32_t>, UnknownName> read_prediction(const RunRe
         const std::size_t end = std::min(text.find_first_of(blanks, from), text.size());
         const std::string_view token = text.substr(from, end - from);
         from = end;
-        if (token == idle_token) {
-            units.push_back(idle_cpu);
-            continue;
-        }
-        // Named as the file writes it, or as the documents show it.
-        const auto named =
-            std::find_if(run.processes.begin(), run.processes.end(), [&](const ProcessRecord& p) {
-                return token == p.name || token == p.utf8_name;
-            });
-        if (named == run.processes.end())
+        const auto holder = holder_named(run, token);
+        if (!holder)
             return UnknownName{static_cast<std::int64_t>(units.size()) + 1, std::string(token)};
-        units.push_back(static_cast<std::int32_t>(named - run.processes.begin()));
+        units.push_back(*holder);
+    }
+    return units;
+}
+
+std::variant<std::vector<std::int32_t>, UnknownName>
+read_prediction_entries(const RunRecord& run, const std::vector<std::string>& entries) {
+    std::vector<std::int32_t> units;
+    units.reserve(entries.size());
+    for (const std::string& entry : entries) {
+        const auto holder =
+            entry.empty() ? std::optional<std::int32_t>(idle_cpu) : holder_named(run, entry);
+        if (!holder)
+            return UnknownName{static_cast<std::int64_t>(units.size()) + 1, entry};
+        units.push_back(*holder);
     }
     return units;
 }

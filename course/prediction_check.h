@@ -42,6 +42,12 @@ struct UnknownName {
 std::variant<std::vector<std::int32_t>, UnknownName> read_prediction(const RunRecord& run,
                                                                      std::string_view text);
 
+// The same from entries already apart, one per unit, as the page's grid gives them: a
+// process name, or "" or "-" for an idle CPU. An entry is taken whole: one holding a blank
+// names no process.
+std::variant<std::vector<std::int32_t>, UnknownName>
+read_prediction_entries(const RunRecord& run, const std::vector<std::string>& entries);
+
 struct PredictionCheck {
     bool right = false;
     std::optional<std::int64_t> first_wrong; // none when right

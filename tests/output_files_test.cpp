@@ -300,6 +300,45 @@ TEST(OutputFiles, AnExerciseSetIsWholeAndTheSameForTheSameSeed) {
     EXPECT_EQ(hidden_files(dir.path()), 0U);
 }
 
+// Every target is checked before the first byte is written: a bank or a picture that
+// could not be written stops the command before the set's folder or any other file is
+// made. Root may write anywhere, so it runs the program as nobody.
+TEST(OutputFiles, AnUnwritableTargetStopsEverythingBeforeTheFirstByte) {
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::create_directory(dir.path() / "fechada");
+    dir.write("processo.txt", workload);
+    fs::permissions(dir.path() / "fechada", fs::perms::owner_read | fs::perms::owner_exec |
+                                                fs::perms::group_read | fs::perms::group_exec |
+                                                fs::perms::others_read | fs::perms::others_exec);
+    const bool root = ::geteuid() == 0;
+    if (root && ::access("/usr/bin/setpriv", X_OK) != 0)
+        GTEST_SKIP() << "root, and no setpriv to run as another user";
+    const auto run_as_user = [&](std::vector<std::string> arguments) {
+        if (!root)
+            return run_command(binary, dir.path(), arguments);
+        arguments.insert(arguments.begin(),
+                         {"--reuid=65534", "--regid=65534", "--clear-groups", binary});
+        return run_command("/usr/bin/setpriv", dir.path(), arguments);
+    };
+    const struct {
+        std::vector<std::string> arguments;
+        std::string made; // what must not be there afterwards
+    } cases[] = {
+        {{"--exercicios", "2", "--pasta", "lista", "--semente", "3", "--moodle",
+          "fechada/banco.xml"},
+         "lista"},
+        {{"--svg", "g.svg", "--html", "fechada/r.html"}, "g.svg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const ProgramRun run = run_as_user(c.arguments);
+        EXPECT_TRUE(exited_with(run.status, 73)) << run.status << run.errors;
+        EXPECT_NE(run.errors.find("fechada/"), std::string::npos) << run.errors;
+        EXPECT_FALSE(fs::exists(dir.path() / c.made));
+    }
+}
+
 } // namespace
 } // namespace mlfq::testing
 

@@ -232,8 +232,9 @@ TEST(WebExercise, ChecksAsTheCommandLineDoesAndLeavesTheSessionWhereItWas) {
     }
 }
 
-// verificar, as --corrigir: a name the workload lacks is told before the run, and a run
-// longer than a check takes is refused unless --ate stops it within the bound.
+// verificar, as --corrigir: a name the workload lacks is told before the run, a run longer
+// than a check takes is refused unless --ate stops it within the bound, and an entry of
+// the grid is one unit whatever it holds.
 TEST(WebExercise, ALongRunIsCheckedOnlyInAStretch) {
     WebSession live;
     ASSERT_FALSE(live.load("3\nA 1500000 0 1\n1\n", {}).has_value());
@@ -254,6 +255,12 @@ TEST(WebExercise, ALongRunIsCheckedOnlyInAStretch) {
         EXPECT_EQ(got.ok, c.ok);
         EXPECT_NE(got.text.find(c.text), std::string::npos) << got.text;
     }
+    // The grid's entries are taken whole: one holding a blank is one unit naming nobody.
+    const WebExercise::Checked blank =
+        exercise.check(live, std::vector<std::string>{"", "-", "A A"}, 3);
+    EXPECT_FALSE(blank.ok);
+    EXPECT_NE(blank.text.find("posicao 3: \"A A\" nao e um processo"), std::string::npos)
+        << blank.text;
 }
 
 // A chart of a window of the run so far, drawn from the recorder's window, is the picture

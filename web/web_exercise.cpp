@@ -61,20 +61,37 @@ std::string WebExercise::unit_json(const WebSession& session, std::int64_t t) {
     return text_of({{"esperado", holder_name(*run, answer.holder)}, {"motivo", answer.reason}});
 }
 
-WebExercise::Checked WebExercise::check(const WebSession& session, std::string_view prediction,
-                                        std::optional<std::int64_t> until) {
-    if (!session.loaded())
-        return {};
-    // The names first, then the run within its bounds: nothing long is made for a
-    // prediction that cannot be checked.
-    auto checked =
-        check_within_bounds(session.workload(), page_file_name, session.rules(), prediction, until);
+namespace {
+
+// What a bounded check returns to the page.
+WebExercise::Checked checked_for_page(const BoundedCheck& checked) {
     if (const UnknownName* unknown = std::get_if<UnknownName>(&checked))
         return {false, unknown_name_message(*unknown)};
     if (const CheckRefused* refused = std::get_if<CheckRefused>(&checked))
         return {false, refused->message};
     const CheckedRun& c = std::get<CheckedRun>(checked);
     return {true, checked_prediction_json(c.run, c.checked)};
+}
+
+} // namespace
+
+// The names first, then the run within its bounds: nothing long is made for a prediction
+// that cannot be checked.
+WebExercise::Checked WebExercise::check(const WebSession& session, std::string_view prediction,
+                                        std::optional<std::int64_t> until) {
+    if (!session.loaded())
+        return {};
+    return checked_for_page(check_within_bounds(session.workload(), page_file_name, session.rules(),
+                                                prediction, until));
+}
+
+WebExercise::Checked WebExercise::check(const WebSession& session,
+                                        const std::vector<std::string>& entries,
+                                        std::optional<std::int64_t> until) {
+    if (!session.loaded())
+        return {};
+    return checked_for_page(
+        check_within_bounds(session.workload(), page_file_name, session.rules(), entries, until));
 }
 
 } // namespace mlfq

@@ -36,6 +36,9 @@ public:
     };
     Checked check(const WebSession& session, std::string_view prediction,
                   std::optional<std::int64_t> until);
+    // The same for the grid's entries, one per unit: a name, or "" or "-" for idle.
+    Checked check(const WebSession& session, const std::vector<std::string>& entries,
+                  std::optional<std::int64_t> until);
 
 private:
     // The run of the session's workload and rules stopped at `until`, made once; null when

@@ -74,6 +74,21 @@ std::string json_text(const nlohmann::json& json) {
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// A prediction's entries from a JSON array, one per unit: a string as it is, null as an
+// idle CPU, anything else as its JSON text (a name it cannot be). None when it is no array.
+std::optional<std::vector<std::string>> entries_of(std::string_view text) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_array())
+        return std::nullopt;
+    std::vector<std::string> entries;
+    entries.reserve(json.size());
+    for (const auto& entry : json)
+        entries.push_back(entry.is_string() ? entry.get<std::string>()
+                          : entry.is_null() ? std::string()
+                                            : json_text(entry));
+    return entries;
+}
+
 } // namespace
 
 extern "C" {
@@ -291,13 +306,18 @@ EMSCRIPTEN_KEEPALIVE void mlfq_exercise_answer() {
 EMSCRIPTEN_KEEPALIVE void mlfq_exercise_unit(int t) {
     result = page_exercise.unit_json(session, t);
 }
-// A prediction's tokens checked against the run stopped at `until` (< 0: the whole run):
-// 1, the result then the JSON of `mlfq --corrigir --json`; else 0, the result then what is
-// wrong with the prediction (empty when nothing is loaded).
+// A prediction checked against the run stopped at `until` (< 0: the whole run): its
+// entries as a JSON array, one per unit (a name, or "" for an idle CPU). 1, the result then
+// the JSON of `mlfq --corrigir --json`; else 0, the result then what is wrong with the
+// prediction (empty when nothing is loaded).
 EMSCRIPTEN_KEEPALIVE int mlfq_check_prediction(const char* text, int length, int until) {
-    auto checked =
-        page_exercise.check(session, bytes_of(text, length),
-                            until < 0 ? std::nullopt : std::optional<std::int64_t>(until));
+    const auto entries = entries_of(bytes_of(text, length));
+    if (!entries) {
+        result = mlfq::tr_screen("a previsão é uma lista: um nome por unidade de tempo");
+        return 0;
+    }
+    auto checked = page_exercise.check(
+        session, *entries, until < 0 ? std::nullopt : std::optional<std::int64_t>(until));
     result = std::move(checked.text);
     return checked.ok ? 1 : 0;
 }

@@ -77,10 +77,11 @@ function makeBridge(M) {
     exerciseGrid() { M._mlfq_exercise_grid(); return JSON.parse(result()); },
     exerciseAnswer() { M._mlfq_exercise_answer(); return JSON.parse(result()); },
     exerciseUnit(t) { M._mlfq_exercise_unit(t); return JSON.parse(result()); },
-    // Prediction tokens checked as `mlfq --corrigir --json` checks them, against the run
-    // stopped at `until` (or whole): that JSON, or { erro }.
-    checkPrediction(tokens, until = -1) {
-      const ok = withBytes(utf8.encode(tokens), (at, n) => M._mlfq_check_prediction(at, n, until));
+    // A prediction, one entry per unit (a name, or '' for idle), checked as
+    // `mlfq --corrigir --json` checks it, against the run stopped at `until` (or whole):
+    // that JSON, or { erro }. Each entry is taken whole: one holding a blank names nobody.
+    checkPrediction(entries, until = -1) {
+      const ok = withBytes(utf8.encode(JSON.stringify(entries)), (at, n) => M._mlfq_check_prediction(at, n, until));
       return ok ? JSON.parse(result()) : { erro: result() };
     },
   };

@@ -12,9 +12,9 @@ function makeExercise(bridge, $, terminal, sharing, session) {
   let gridVisible = false;
   let units = 0;       // the run's length, once the grid is drawn
 
-  // A prediction as `mlfq --corrigir` reads it: a token per unit from 0, '-' for idle.
-  const tokens = (list) => list.map((p) => (p === null || p === undefined || p === '' || p === '-' ? '-' : p)).join(' ');
-  const verificar = (previsao) => bridge.checkPrediction(tokens(Array.from(previsao)));
+  // A prediction's entries, one per unit from 0: a name, or '' for idle (also '-', null).
+  const entries = (list) => list.map((p) => (p === null || p === undefined ? '' : String(p)));
+  const verificar = (previsao) => bridge.checkPrediction(entries(Array.from(previsao)));
 
   // Asked before a clock step ('c' at the menu): who will hold the CPU in this unit? The
   // question takes the focus on its first answer (the answers a group named by the
@@ -84,7 +84,7 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     const unfilled = Array.from(prediction, (p) => p === null || p === undefined).indexOf(true);
     const end = unfilled < 0 ? prediction.length : unfilled;
     const said = prediction.slice(0, end);
-    const result = bridge.checkPrediction(tokens(said), units > grid.columns() ? grid.columns() : -1);
+    const result = bridge.checkPrediction(entries(said), units > grid.columns() ? grid.columns() : -1);
     if (result.erro !== undefined) { $('veredito').textContent = result.erro; return; }
     verdict = 'check';
     const cell = grid.mark(result.primeiro_erro); // the grid's tab stop is the first error now
