@@ -18,7 +18,8 @@ struct LoadedRun {
 };
 
 // `workload_text` when given (named `file`), else the file `file`, run under `rules` up to
-// `until`; or the exit status of why not, told on standard error as the other modes tell it.
+// `until`, at most max_checked_units units (a longer run is refused unless `until` is within
+// them); or the exit status of why not, told on standard error as the other modes tell it.
 std::variant<LoadedRun, int> load_and_run(const std::string& file,
                                           const std::optional<std::string>& workload_text,
                                           const SchedulingRules& rules,
