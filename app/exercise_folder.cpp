@@ -23,6 +23,8 @@ namespace {
 constexpr std::string_view manifest_heading = "# mlfq --exercicios: arquivos deste conjunto\n";
 // The largest manifest read: a set of the most exercises lists about 20 KB.
 constexpr off_t max_manifest_size = 1 << 20;
+// The most names in the way a refusal lists.
+constexpr std::size_t max_names_told = 8;
 // The folder inside the temporary one where the older set's files wait to be removed.
 constexpr char older_files[] = "anterior";
 
@@ -54,34 +56,72 @@ bool plain_name(std::string_view name) {
            name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-// The files the older set in `folder` wrote, or nothing when the folder holds no manifest
-// of this user's (a manifest that is a link, or another user's, is not ours).
-std::optional<std::set<std::string>> older_set(int folder_fd) {
-    const int fd = ::openat(folder_fd, exercise_manifest_name,
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+// A file of the folder's that this user wrote, read whole: a regular file, not a link,
+// within the bound. Nothing otherwise; `missing` tells whether it is not there at all.
+std::optional<std::string> own_file(int folder_fd, const char* name, bool& missing) {
+    const int fd =
+        ::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    missing = fd < 0 && errno == ENOENT;
     if (fd < 0)
         return std::nullopt;
-    std::optional<std::set<std::string>> names;
+    std::optional<std::string> text;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
         info.st_size <= max_manifest_size) {
-        std::string text(static_cast<std::size_t>(info.st_size), '\0');
-        if (::read(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-            text.starts_with(manifest_heading)) {
-            names.emplace();
-            std::size_t at = manifest_heading.size();
-            while (at < text.size()) {
-                std::size_t end = text.find('\n', at);
-                if (end == std::string::npos)
-                    end = text.size();
-                const std::string name = text.substr(at, end - at);
-                if (plain_name(name))
-                    names->insert(name);
-                at = end + 1;
-            }
-        }
+        text.emplace(static_cast<std::size_t>(info.st_size), '\0');
+        if (::read(fd, text->data(), text->size()) != static_cast<ssize_t>(text->size()))
+            text.reset();
     }
     ::close(fd);
+    return text;
+}
+
+// The lines of `text` after its first, `heading`.
+std::vector<std::string_view> lines_after(std::string_view text, std::string_view heading) {
+    std::vector<std::string_view> lines;
+    for (std::size_t at = heading.size(); at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+// The files the older set in `folder` wrote, or nothing when the folder holds no set of
+// this user's (a manifest that is a link, or another user's, is not ours). A set written
+// before sets kept a manifest is known by its index: the sheets it lists, the index and
+// the bank.
+std::optional<std::set<std::string>> older_set(int folder_fd) {
+    bool missing = false;
+    std::set<std::string> names;
+    if (const auto manifest = own_file(folder_fd, exercise_manifest_name, missing)) {
+        if (!manifest->starts_with(manifest_heading))
+            return std::nullopt;
+        for (const std::string_view name : lines_after(*manifest, manifest_heading))
+            if (plain_name(name))
+                names.emplace(name);
+        return names;
+    }
+    if (!missing)
+        return std::nullopt;
+    const auto index = own_file(folder_fd, exercise_index_name, missing);
+    if (!index || !index->starts_with(exercise_index_heading))
+        return std::nullopt;
+    for (std::string_view line : lines_after(*index, exercise_index_heading)) {
+        // numero,semente,link,folha,gabarito: the link may hold commas, the names do not.
+        const std::size_t key = line.rfind(',');
+        const std::size_t sheet = key == 0 || key == std::string_view::npos
+                                      ? std::string_view::npos
+                                      : line.rfind(',', key - 1);
+        if (sheet == std::string_view::npos)
+            continue;
+        for (const std::string_view name :
+             {line.substr(sheet + 1, key - sheet - 1), line.substr(key + 1)})
+            if (plain_name(name))
+                names.emplace(name);
+    }
+    names.emplace(exercise_index_name);
+    names.emplace(exercise_bank_name);
     return names;
 }
 
@@ -313,7 +353,8 @@ plan_exercise_folder(const std::string& given, const std::vector<std::string>& n
     const auto older = older_set(fd);
     std::vector<std::string> all = names;
     all.emplace_back(exercise_manifest_name);
-    std::string foreign; // the names in the way, quoted, one after another
+    std::string foreign; // the names in the way, quoted, one after another, the first few
+    std::size_t in_the_way = 0;
     for (const std::string& name : all) {
         if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
@@ -322,9 +363,11 @@ plan_exercise_folder(const std::string& given, const std::vector<std::string>& n
             (name == exercise_manifest_name ? older.has_value() : older && older->contains(name));
         if (ours) {
             plan.kept_modes[name] = info.st_mode;
-        } else {
+        } else if (++in_the_way <= max_names_told) {
             foreign += foreign.empty() ? "\"" : ", \"";
             foreign += printable_text(name) + "\"";
+        } else if (in_the_way == max_names_told + 1) {
+            foreign += ", ...";
         }
     }
     if (older)

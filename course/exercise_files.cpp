@@ -41,8 +41,7 @@ std::string exercise_category(std::uint64_t seed, int level, const SchedulingRul
 std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std::uint64_t seed,
                                           int level) {
     std::vector<NamedDocument> files;
-    // The index's columns are named the same in every language: scripts read them.
-    std::string index = "numero,semente,link,folha,gabarito\n";
+    std::string index = exercise_index_heading;
     for (const Exercise& e : set) {
         const std::string number = number_of(e);
         files.push_back({number + "-folha.html", worksheet_html(e.run)});
@@ -50,9 +49,9 @@ std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std:
         index += format_text("%s,%d,%s,%s-folha.html,%s-gabarito.html\n", number,
                              static_cast<std::int64_t>(e.seed), exercise_link(e), number, number);
     }
-    files.push_back({"indice.csv", index});
+    files.push_back({exercise_index_name, index});
     files.push_back(
-        {"banco-moodle.xml",
+        {exercise_bank_name,
          moodle_question_bank(
              set, exercise_category(seed, level,
                                     set.empty() ? SchedulingRules{} : set.front().run.rules))});

@@ -14,6 +14,12 @@ struct NamedDocument {
     std::string content;
 };
 
+// The set's index and question bank, and the index's first line: its columns are named the
+// same in every language, for scripts read them.
+inline constexpr char exercise_index_name[] = "indice.csv";
+inline constexpr char exercise_bank_name[] = "banco-moodle.xml";
+inline constexpr char exercise_index_heading[] = "numero,semente,link,folha,gabarito\n";
+
 // NN-folha.html and NN-gabarito.html for each exercise, then indice.csv and
 // banco-moodle.xml. `seed` and `level` are the set's, for the question bank's category.
 std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std::uint64_t seed,

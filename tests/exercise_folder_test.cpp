@@ -63,6 +63,13 @@ TEST(ExerciseFolder, OnlyWhatASetWroteIsReplaced) {
          [](const fs::path& d) { set(d, "l", 3, 5); },
          0,
          {}},
+        {"a set from before sets listed their files is known by its index",
+         [](const fs::path& d) {
+             set(d, "l", 3, 5);
+             fs::remove(d / "l" / manifest);
+         },
+         0,
+         {}},
         {"the teacher's own files beside the set stay",
          [](const fs::path& d) { std::ofstream(d / "l" / "notas.txt") << "minhas"; },
          0,
