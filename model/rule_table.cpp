@@ -428,7 +428,26 @@ std::optional<std::string> rules_from_words(const std::vector<std::string>& word
     return std::nullopt;
 }
 
-std::string rules_command_line(const SchedulingRules& r) {
+namespace {
+
+// Rules that name a policy but no longer follow it may be another's (SRTF without its
+// preemption is SJF): then they are written as that one's.
+SchedulingRules as_nearest_policy(const SchedulingRules& r) {
+    if (r.policy == Policy::none || follows_policy(r))
+        return r;
+    for (std::size_t p = 1; p <= std::size(policies); ++p) {
+        SchedulingRules other = r;
+        other.policy = static_cast<Policy>(p);
+        if (follows_policy(other))
+            return other;
+    }
+    return r;
+}
+
+} // namespace
+
+std::string rules_command_line(const SchedulingRules& given) {
+    const SchedulingRules r = as_nearest_policy(given);
     std::string words;
     const auto add = [&](const std::string& word) {
         if (!words.empty())

@@ -146,6 +146,11 @@ TEST(Policy, WordsInThreeLanguagesAndBackAsOptions) {
     SchedulingRules rules;
     EXPECT_NE(rules_from_words({"--politica", "lifo"}, rules).value_or("").find("sjf, srtf"),
               std::string::npos);
+    // A policy changed into another is written as that one: SRTF without preemption is SJF.
+    SchedulingRules changed = rules_of({"--politica", "srtf"});
+    changed.newcomer_preempts = false;
+    changed.order = ReadyOrder::burst;
+    EXPECT_EQ(rules_command_line(changed), "--politica sjf");
     set_language(Language::en); // the words written are the command line's, in any language
     EXPECT_EQ(rules_command_line(rules_of({"--politica", "prioridad"})), "--politica prioridade");
     set_language(Language::pt);
