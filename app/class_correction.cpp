@@ -2,6 +2,7 @@
 
 #include "app/loaded_run.h"
 #include "app/output_file.h"
+#include "app/prediction_file.h"
 #include "course/class_check.h"
 #include "course/page_link.h"
 #include "model/record_memory.h"
@@ -120,12 +121,13 @@ struct Gathered {
 std::vector<Gathered> gather(const CorrectionRequest& request, bool of_a_set) {
     std::vector<Gathered> found;
     const auto one_file = [&](const std::string& path, const std::string& student) {
-        const WorkloadRead read = read_workload_file(path.c_str());
+        WorkloadRead read = read_workload_file(path.c_str());
         if (read.problem != WorkloadRead::Problem::none) {
             found.push_back(
                 {{student, {}, {}}, tr_screen("não foi possível ler: %s", unreadable(read))});
             return;
         }
+        drop_utf8_mark(read.text); // as a Windows editor saves it
         found.push_back(
             {{student, of_a_set ? exercise_in_name(path) : std::nullopt, read.text}, {}});
     };
@@ -156,12 +158,13 @@ std::vector<Gathered> gather(const CorrectionRequest& request, bool of_a_set) {
             for (const auto& f : files)
                 one_file(f.string(), student_of(f));
         } else if (ends_with_csv(p)) {
-            const WorkloadRead read = read_workload_file(p.c_str());
+            WorkloadRead read = read_workload_file(p.c_str());
             if (read.problem != WorkloadRead::Problem::none) {
                 found.push_back({{printable_text(p), {}, {}},
                                  tr_screen("não foi possível ler: %s", unreadable(read))});
                 continue;
             }
+            drop_utf8_mark(read.text);
             for (CsvPrediction& row : read_prediction_csv(read.text, of_a_set))
                 found.push_back({std::move(row.prediction), std::move(row.problem)});
         } else {

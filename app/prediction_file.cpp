@@ -46,9 +46,13 @@ std::variant<std::string, PredictionFileProblem> read_prediction_file(const std:
             exit_bad_workload,
             tr_screen("a previsão \"%s\" está em UTF-16; salve-a como UTF-8 ou ANSI",
                       printable_text(name))};
-    if (std::string_view(read.text).starts_with(utf8_mark))
-        read.text.erase(0, utf8_mark.size());
+    drop_utf8_mark(read.text);
     return std::move(read.text);
+}
+
+void drop_utf8_mark(std::string& text) {
+    if (std::string_view(text).starts_with(utf8_mark))
+        text.erase(0, utf8_mark.size());
 }
 
 } // namespace mlfq

@@ -18,4 +18,7 @@ struct PredictionFileProblem {
 // UTF-16 is told as such.
 std::variant<std::string, PredictionFileProblem> read_prediction_file(const std::string& name);
 
+// Drops a UTF-8 byte-order mark at the start of `text`, if there is one.
+void drop_utf8_mark(std::string& text);
+
 } // namespace mlfq

@@ -431,11 +431,13 @@ TEST(CourseMode, AClassIsCheckedWholeAndWhatCannotBeReadIsSkipped) {
     const auto holders = holders_from_json(run_of(two));
     const std::string right = tokens(holders);
     std::filesystem::create_directory(dir.path() / "turma");
-    dir.write("turma/ana.txt", right);
+    dir.write("turma/ana.txt", "\xEF\xBB\xBF" + right); // saved by a Windows editor
     dir.write("turma/bia.txt", "A A A A");
     dir.write("turma/caio.txt", "A Z");
     std::filesystem::create_symlink("nenhum.txt", dir.path() / "turma/duda.txt");
-    dir.write("turma.csv", "aluno,previsao\nana,\"" + right + "\"\r\nbia,A A A A\n");
+    dir.write("turma.csv", "\xEF\xBB\xBF"
+                           "aluno,previsao\nana,\"" +
+                               right + "\"\r\nbia,A A A A\n");
     const auto path = [&](const char* name) { return (dir.path() / name).string(); };
     CorrectionRequest request;
     request.file = path("carga.txt");
