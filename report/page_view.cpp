@@ -108,6 +108,28 @@ std::string page_state_json(const RunRecord& run, const PageView& view) {
     return out;
 }
 
+std::string page_summary_json(const RunRecord& run, const PageView& view) {
+    std::string out;
+    open_head(out, run, view);
+    put(out, ",\"cpu\":");
+    const std::vector<PlaceRow>& places = view.queues.places;
+    if (!places.empty() && places.front().place == PlaceKind::cpu) {
+        put(out, "{\"nome\":");
+        append_json_string(
+            out, run.processes[static_cast<std::size_t>(places.front().process)].utf8_name);
+        put_number(out, ",\"fila\":", places.front().queue);
+        out += '}';
+    } else {
+        put(out, "null");
+    }
+    put_number(
+        out, ",\"prontos\":", std::count_if(places.begin(), places.end(), [](const PlaceRow& row) {
+            return row.place == PlaceKind::ready;
+        }));
+    out += '}';
+    return out;
+}
+
 std::string page_changes_json(const RunRecord& run, const PageView& view, const PageView* shown) {
     if (shown != nullptr && shown->figures.size() != view.figures.size())
         shown = nullptr; // another run: every row is new

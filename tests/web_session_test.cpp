@@ -376,8 +376,21 @@ TEST(WebSession, StateChangesAppliedInTurnGiveTheFullTables) {
             Json full = Json::parse(live.state_json());
             ASSERT_EQ(shown_places, full["onde"]) << "operation " << op;
             ASSERT_EQ(Json(figures), full["processos"]) << "operation " << op;
-            for (const char* key : {"tempo", "passos", "esperando", "completa", "eventos"})
+            const Json summary = Json::parse(live.summary_json());
+            for (const char* key : {"tempo", "passos", "esperando", "completa", "eventos"}) {
                 ASSERT_EQ(changes[key], full[key]) << key;
+                ASSERT_EQ(summary[key], full[key]) << key;
+            }
+            // The summary's CPU and ready count are the full table's.
+            Json cpu = nullptr;
+            int ready = 0;
+            for (const Json& place : full["onde"]) {
+                if (place["onde"] == "cpu")
+                    cpu = {{"nome", place["nome"]}, {"fila", place["fila"]}};
+                ready += place["onde"] == "pronto" ? 1 : 0;
+            }
+            ASSERT_EQ(summary["cpu"], cpu) << "operation " << op;
+            ASSERT_EQ(summary["prontos"], ready) << "operation " << op;
         }
     }
 }

@@ -242,6 +242,10 @@ EMSCRIPTEN_KEEPALIVE void mlfq_run(int steps) {
 EMSCRIPTEN_KEEPALIVE void mlfq_state() {
     result = session.state_json();
 }
+// Its summary: the state's figures and last events, who is on the CPU, how many are ready.
+EMSCRIPTEN_KEEPALIVE void mlfq_summary() {
+    result = session.summary_json();
+}
 // The whole run as report mode writes it in the output named by its option ("json",
 // "svg", "html"); empty for an option that names none.
 EMSCRIPTEN_KEEPALIVE void mlfq_whole_run(const char* option, int length) {

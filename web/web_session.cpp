@@ -217,7 +217,7 @@ const RunRecord no_run;
 
 } // namespace
 
-PageView WebSession::view() const {
+PageView WebSession::view(bool figures) const {
     PageView view;
     if (!loaded_)
         return view;
@@ -226,6 +226,8 @@ PageView WebSession::view() const {
     view.queues = recorder_->queue_view();
     view.complete = view.queues.places.empty();
     view.first_event = last_step_events_;
+    if (!figures)
+        return view;
     view.figures.reserve(record_.processes.size());
     for (std::size_t i = 0; i < record_.processes.size(); ++i)
         view.figures.push_back(recorder_->figures_so_far(i));
@@ -234,6 +236,10 @@ PageView WebSession::view() const {
 
 std::string WebSession::state_json() const {
     return page_state_json(loaded_ ? record_ : no_run, view());
+}
+
+std::string WebSession::summary_json() const {
+    return page_summary_json(loaded_ ? record_ : no_run, view(false));
 }
 
 std::string WebSession::state_changes_json(bool all) {

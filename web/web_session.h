@@ -88,6 +88,8 @@ public:
 
     // The run so far: the queues and processes as JSON (report/page_view.h).
     std::string state_json() const;
+    // Its summary, without the tables.
+    std::string summary_json() const;
 
     // The live chart: a window of `chart_units` units of the run so far, from unit `from`
     // (kept within the run; none: the last units, following the clock). Its cost grows with
@@ -113,8 +115,8 @@ private:
     };
 
     void start();
-    // What the page shows of the session as it stands.
-    PageView view() const;
+    // What the page shows of the session as it stands; with `figures`, each process's.
+    PageView view(bool figures = true) const;
     void feed(int code);
     Checkpoint checkpoint() const;
     // Puts the session where it stood after the first `key_count` keys fed.

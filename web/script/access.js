@@ -15,8 +15,8 @@ function makeAccess(bridge, $, sharing, terminal) {
   let command = 'mlfq processo.txt';
 
   function status(s) {
-    const cpu = s.onde.find((p) => p.onde === 'cpu');
-    const ready = s.onde.filter((p) => p.onde === 'pronto').length;
+    const cpu = s.cpu;
+    const ready = s.prontos;
     const parts = [t('Tempo %d', s.tempo)];
     parts.push(t('quantum %d', s.quantum), t('fatia restante %d', s.fatia));
     parts.push(cpu ? t('na CPU %s, da fila %d', cpu.nome, cpu.fila) : t('CPU ociosa'));
@@ -77,20 +77,20 @@ function makeAccess(bridge, $, sharing, terminal) {
   // program waits for at the end. Nothing when nothing changed.
   function speak() {
     timer = null;
-    const s = bridge.state();
+    const s = bridge.summary();
     describe(s);
     const key = `${s.passos}/${s.tempo}`;
     let parts = [];
     if (key !== step) { parts = [words(s)]; step = key; told = s.eventos.length; }
     else if (s.eventos.length > told) { parts = eventWords(s.eventos.slice(told)); told = s.eventos.length; }
-    if (s.esperando === 'listagem' && waiting !== 'listagem') parts.push(...listing(terminal.lastKey(), s));
+    if (s.esperando === 'listagem' && waiting !== 'listagem') parts.push(...listing(terminal.lastKey(), bridge.state())); // the tables, only here
     if (parts.length && s.esperando === 'tab') parts.push(t('Pressione TAB para continuar') + '.');
     waiting = s.esperando;
     if (!parts.length) return;
     say([before, ...parts].filter(Boolean).join(' '));
     before = '';
   }
-  const clockNow = () => { const s = bridge.state(); return s.esperando === 'nada' ? -1 : s.tempo; };
+  const clockNow = () => { const s = bridge.summary(); return s.esperando === 'nada' ? -1 : s.tempo; };
   $('grafico-detalhes').addEventListener('toggle', () => { if ($('grafico-detalhes').open) fillTable(clockNow()); });
 
   // The guide's notes: paragraphs, lists and tables, `code` kept as code.
@@ -131,7 +131,7 @@ function makeAccess(bridge, $, sharing, terminal) {
     // said in it.
     retitle(name) {
       $('grafico-titulo').textContent = t('Gráfico de Gantt até agora: %s', t(name)); // the page's own names are keys too
-      const s = bridge.state();
+      const s = bridge.summary();
       if (s.esperando !== 'nada') describe(s);
     },
     // After the terminal shows more: said once the keys stop.
@@ -143,7 +143,7 @@ function makeAccess(bridge, $, sharing, terminal) {
     // Back one step: said as going back, with the status there, not as a step taken.
     back() {
       clearTimeout(timer); timer = null;
-      const s = bridge.state();
+      const s = bridge.summary();
       describe(s);
       step = `${s.passos}/${s.tempo}`; told = s.eventos.length; waiting = s.esperando;
       say(`${t('De volta ao tempo %d.', s.tempo)} ${status(s)}`);

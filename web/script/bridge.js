@@ -67,6 +67,8 @@ function makeBridge(M) {
     // The state with its tables as the rows changed since the last call (all: every row).
     stateChanges(all) { M._mlfq_state_changes(all ? 1 : 0); return JSON.parse(result()); },
     state() { M._mlfq_state(); return JSON.parse(result()); },
+    // The state without its tables: { tempo, passos, esperando, ..., eventos, cpu: { nome, fila } or null, prontos }.
+    summary() { M._mlfq_summary(); return JSON.parse(result()); },
     // The whole run as report mode writes it in the output named by its option ('json', 'svg', 'html').
     wholeRun(option) { withBytes(utf8.encode(option), (at, n) => M._mlfq_whole_run(at, n)); return result(); },
     ruleTable() { M._mlfq_rule_table(); return JSON.parse(result()); },

@@ -22,8 +22,8 @@ function makeExercise(bridge, $, terminal, sharing, session) {
   // ahead of the step's events, and the focus goes back where the 'c' came from. True
   // when it took the key.
   function before(bytes) {
-    if (!$('perguntar').checked || bytes.length !== 1 || bytes[0] !== 0x63 || bridge.state().esperando !== 'menu') return false;
-    const unit = bridge.state().tempo;
+    if (!$('perguntar').checked || bytes.length !== 1 || bytes[0] !== 0x63 || bridge.summary().esperando !== 'menu') return false;
+    const unit = bridge.summary().tempo;
     const answer = bridge.exerciseUnit(unit);
     const from = document.activeElement;
     $('pergunta-tempo').textContent = String(unit);

@@ -100,7 +100,7 @@ async function main() {
       terminal.redraw();
       access.retitle(current.name);
       exercise.relanguage();
-      access.say(t('Idioma: português. A mesma execução continua no tempo %d.', bridge.state().tempo));
+      access.say(t('Idioma: português. A mesma execução continua no tempo %d.', bridge.summary().tempo));
     }
     location.hash = sharing.link();
   }

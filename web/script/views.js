@@ -9,17 +9,19 @@ function makeViews(bridge, $) {
   let chartFrom = null; // the chart's first unit when moved back; null: following the clock
   let clock = 0;
   let rows = null; // the rows of the run shown: { places: [tr], figures: [tr] }, by position in the workload
-  const cell = (text, numeric) => {
+  const shown = (text) => (text === null || text === undefined ? '-' : String(text));
+  const cell = ([text, numeric]) => {
     const td = document.createElement('td');
-    td.textContent = text === null || text === undefined ? '-' : String(text);
+    td.setAttribute('role', 'cell'); // a table's cell, whatever box the style gives it
+    td.append(document.createTextNode(text)); // always a text node, even an empty one
     if (numeric) td.className = 'n';
     return td;
   };
   const places = () => ({ cpu: t('na CPU'), pronto: t('pronto'), io: t('em IO'), nao_chegou: t('ainda não chegou') });
   const waits = () => ({ menu: t('esperando uma tecla no menu'), tab: t('esperando TAB após um evento'), listagem: t('esperando uma tecla após a listagem'), fim: t('o simulador terminou (ESC)') });
-  const placeCells = (p) => [cell(p.nome), cell(places()[p.onde]), cell(p.fila ?? '-', true), cell(p.surtos.map(([cpu, io]) => `${cpu} / ${io}`).join(', '))];
-  const figureCells = (p) => [cell(p.nome), cell(p.chegada, true), cell(p.primeiro_despacho, true), cell(p.resposta, true),
-    cell(p.pronto, true), cell(p.termino, true), cell(p.turnaround, true)];
+  // Each row's cells: [text, numeric].
+  const placeCells = (p) => [[shown(p.nome)], [shown(places()[p.onde])], [shown(p.fila), true], [p.surtos.map(([cpu, io]) => `${cpu} / ${io}`).join(', ')]];
+  const figureCells = (p) => [[shown(p.nome)], ...[p.chegada, p.primeiro_despacho, p.resposta, p.pronto, p.termino, p.turnaround].map((n) => [shown(n), true])];
 
   // Which entries of `positions` (-1: not there) keep their place: the longest run of them
   // in increasing order, so that the fewest rows move.
@@ -50,11 +52,19 @@ function makeViews(bridge, $) {
       next = wanted[i];
     }
   }
-  // The rows that changed, [position, row], drawn on their own.
+  // The rows that changed, [position, row], drawn on their own: of a row drawn before,
+  // only the texts that changed are written (no element made, so little to style again).
   function update(table, changed, toCells) {
     for (const [at, p] of changed) {
-      const tr = table[at] || (table[at] = document.createElement('tr'));
-      tr.replaceChildren(...toCells(p));
+      const cells = toCells(p);
+      const tr = table[at];
+      if (!tr) {
+        table[at] = document.createElement('tr');
+        table[at].setAttribute('role', 'row');
+        table[at].append(...cells.map(cell));
+        continue;
+      }
+      cells.forEach(([text], i) => { const node = tr.cells[i].firstChild; if (node.data !== text) node.data = text; });
     }
   }
 
