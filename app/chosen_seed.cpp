@@ -19,8 +19,8 @@ std::uint64_t chosen_seed(std::optional<std::uint64_t> given, SeedOf what) {
     const auto shown = static_cast<std::int64_t>(seed);
     print_error(
         what == SeedOf::workload
-            ? tr_screen("semente %d (use --semente %d para repetir esta carga)", shown, shown)
-            : tr_screen("semente %d (use --semente %d para repetir este conjunto)", shown, shown));
+            ? tr_format("semente %d (use --semente %d para repetir esta carga)", shown, shown)
+            : tr_format("semente %d (use --semente %d para repetir este conjunto)", shown, shown));
     return seed;
 }
 

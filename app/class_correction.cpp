@@ -56,8 +56,8 @@ std::optional<std::int64_t> exercise_in_name(const std::string& path) {
 
 std::string unreadable(const WorkloadRead& read) {
     return read.problem == WorkloadRead::Problem::cannot_open ? system_error_text(read.error_number)
-           : read.problem == WorkloadRead::Problem::too_large ? tr_screen("grande demais")
-                                                              : tr_screen("não é um arquivo");
+           : read.problem == WorkloadRead::Problem::too_large ? tr_format("grande demais")
+                                                              : tr_format("não é um arquivo");
 }
 
 // The runs predictions are checked against: one workload's, or each exercise's of a set.
@@ -72,18 +72,18 @@ std::variant<Runs, std::string> runs_of_index(const std::string& file,
                                               std::optional<std::int64_t> until) {
     const WorkloadRead read = read_workload_file(file.c_str());
     if (read.problem != WorkloadRead::Problem::none)
-        return tr_screen("não foi possível ler o índice \"%s\": %s", printable_text(file),
+        return tr_format("não foi possível ler o índice \"%s\": %s", printable_text(file),
                          unreadable(read));
     const auto records = csv_records(read.text);
     if (records.empty())
-        return tr_screen("o índice \"%s\" está vazio", printable_text(file));
+        return tr_format("o índice \"%s\" está vazio", printable_text(file));
     const auto& head = records.front();
     const auto column = [&](std::string_view name) {
         return static_cast<std::size_t>(std::find(head.begin(), head.end(), name) - head.begin());
     };
     const std::size_t number = column("numero"), link = column("link");
     if (number >= head.size() || link >= head.size())
-        return tr_screen("\"%s\" não é o índice de um conjunto de exercícios (faltam as colunas "
+        return tr_format("\"%s\" não é o índice de um conjunto de exercícios (faltam as colunas "
                          "numero e link)",
                          printable_text(file));
     Runs runs;
@@ -98,13 +98,13 @@ std::variant<Runs, std::string> runs_of_index(const std::string& file,
         for (char c : row[number])
             n = c >= '0' && c <= '9' && n < 1000000 ? n * 10 + (c - '0') : -1;
         if (!page || n <= 0 || rules_from_words(page->rule_words, rules))
-            return tr_screen("o índice \"%s\", linha %d: não é uma linha de exercício",
+            return tr_format("o índice \"%s\", linha %d: não é uma linha de exercício",
                              printable_text(file), static_cast<std::int64_t>(i + 1));
         auto made =
             run_aside(page->workload, format_text("exercicio-%s", row[number]), rules, until);
         RunRecord* run = std::get_if<RunRecord>(&made);
         if (run == nullptr)
-            return tr_screen("o índice \"%s\", linha %d: a carga do exercício não carrega",
+            return tr_format("o índice \"%s\", linha %d: a carga do exercício não carrega",
                              printable_text(file), static_cast<std::int64_t>(i + 1));
         runs.by_exercise[n] = LoadedRun{page->workload, std::move(*run)};
     }
@@ -124,7 +124,7 @@ std::vector<Gathered> gather(const CorrectionRequest& request, bool of_a_set) {
         WorkloadRead read = read_workload_file(path.c_str());
         if (read.problem != WorkloadRead::Problem::none) {
             found.push_back(
-                {{student, {}, {}}, tr_screen("não foi possível ler: %s", unreadable(read))});
+                {{student, {}, {}}, tr_format("não foi possível ler: %s", unreadable(read))});
             return;
         }
         drop_utf8_mark(read.text); // as a Windows editor saves it
@@ -152,7 +152,7 @@ std::vector<Gathered> gather(const CorrectionRequest& request, bool of_a_set) {
                     files.push_back(it->path());
             if (error)
                 found.push_back({{printable_text(p), {}, {}},
-                                 tr_screen("não foi possível ler a pasta: %s",
+                                 tr_format("não foi possível ler a pasta: %s",
                                            system_error_text(error.value()))});
             std::sort(files.begin(), files.end());
             for (const auto& f : files)
@@ -161,7 +161,7 @@ std::vector<Gathered> gather(const CorrectionRequest& request, bool of_a_set) {
             WorkloadRead read = read_workload_file(p.c_str());
             if (read.problem != WorkloadRead::Problem::none) {
                 found.push_back({{printable_text(p), {}, {}},
-                                 tr_screen("não foi possível ler: %s", unreadable(read))});
+                                 tr_format("não foi possível ler: %s", unreadable(read))});
                 continue;
             }
             drop_utf8_mark(read.text);
@@ -198,7 +198,7 @@ bool is_class_correction(const CorrectionRequest& request) {
 int run_class_correction(const CorrectionRequest& request) {
     set_out_of_memory_stream(stderr);
     if (request.json) {
-        print_error(tr_screen("--json confere uma previsão só; para a turma use --html ou --csv"));
+        print_error(tr_format("--json confere uma previsão só; para a turma use --html ou --csv"));
         return exit_usage;
     }
     Runs runs;
@@ -221,7 +221,7 @@ int run_class_correction(const CorrectionRequest& request) {
     const std::vector<Gathered> predictions = gather(request, runs.of_a_set);
     if (std::ssize(predictions) > max_class_predictions) {
         print_error(
-            tr_screen("mais de %d previsões: confira a turma em partes", max_class_predictions));
+            tr_format("mais de %d previsões: confira a turma em partes", max_class_predictions));
         return exit_usage;
     }
     std::vector<StudentCheck> students;
@@ -233,8 +233,8 @@ int run_class_correction(const CorrectionRequest& request) {
         if (!g.problem.empty()) {
             unreadable_file = true;
         } else if (run == runs.by_exercise.end()) {
-            s.problem = p.exercise ? tr_screen("o exercício %d não está no índice", *p.exercise)
-                                   : tr_screen("o nome do arquivo não diz o número do exercício");
+            s.problem = p.exercise ? tr_format("o exercício %d não está no índice", *p.exercise)
+                                   : tr_format("o nome do arquivo não diz o número do exercício");
         } else {
             s.run = &run->second.run;
             auto checked =
@@ -249,7 +249,7 @@ int run_class_correction(const CorrectionRequest& request) {
     }
     for (const StudentCheck& s : students)
         if (!s.checked)
-            print_error(tr_screen("%s: ignorada: %s", s.student, s.problem));
+            print_error(tr_format("%s: ignorada: %s", s.student, s.problem));
     int status = exit_ok;
     const bool page_to_stdout = request.html && *request.html == "-";
     const bool grades_to_stdout = request.gradebook && *request.gradebook == "-";

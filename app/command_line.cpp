@@ -142,12 +142,12 @@ UsageError option_error(const Taken& taken) {
     const std::string_view element = taken.element;
     const std::string name(element.substr(0, element.find('=')));
     if (taken.result == ':')
-        return {tr_screen("falta o valor da opção %s", taken.element)};
+        return {tr_format("falta o valor da opção %s", taken.element)};
     if (element.starts_with("--") && taken.option_character != 0)
-        return {tr_screen("a opção %s não aceita valor", name)};
+        return {tr_format("a opção %s não aceita valor", name)};
     if (element.starts_with("--"))
-        return {tr_screen("opção desconhecida ou ambígua: %s", name)};
-    return {tr_screen("opção desconhecida: -%s",
+        return {tr_format("opção desconhecida ou ambígua: %s", name)};
+    return {tr_format("opção desconhecida: -%s",
                       std::string(1, static_cast<char>(taken.option_character)))};
 }
 
@@ -179,7 +179,7 @@ UsageError condition_error(const char* message, const OptionWord& word, const Pa
             other = std::string("--") + words[i].name;
     }
     std::string text;
-    const std::string shown = unaccented(tr(message));
+    const std::string_view shown = tr(message);
     for (std::size_t c = 0; c < shown.size(); ++c) {
         if (shown[c] == '%' && c + 1 < shown.size() &&
             (shown[c + 1] == 'o' || shown[c + 1] == 'x')) {
@@ -207,11 +207,11 @@ std::optional<UsageError> check_combination(const Parse& p) {
     }
     const Options& o = p.o;
     if (o.from && o.until && *o.from >= *o.until)
-        return UsageError{tr_screen("--de %d deve ser menor que --ate %d", *o.from, *o.until)};
+        return UsageError{tr_format("--de %d deve ser menor que --ate %d", *o.from, *o.until)};
     if (std::count_if(o.outputs.begin(), o.outputs.end(), [](const Options::Output& out) {
             return out.target == standard_output_name;
         }) > 1)
-        return UsageError{tr_screen("só uma saída pode ir para a saída padrão (-r, --json, --svg - "
+        return UsageError{tr_format("só uma saída pode ir para a saída padrão (-r, --json, --svg - "
                                     "ou --html -)")};
     return std::nullopt;
 }
@@ -222,7 +222,7 @@ std::optional<UsageError> apply(Parse& p, std::size_t at, std::string_view value
     const OptionWord& word = option_words()[at];
     const OptionRow& row = *word.row;
     if (row.once && p.given[at])
-        return UsageError{tr_screen("--%s foi dada mais de uma vez", word.name)};
+        return UsageError{tr_format("--%s foi dada mais de uma vez", word.name)};
     p.given[at] = true;
     p.facets |= row.facet;
     if (row.rules) {
@@ -247,12 +247,12 @@ std::optional<UsageError> take_files(Parse& p, int first, int argc, char** argv)
     for (int i = first; i < argc; ++i) {
         if (o.file_given)
             return UsageError{
-                tr_screen("mais de um arquivo de carga: \"%s\" e \"%s\"", o.file, argv[i])};
+                tr_format("mais de um arquivo de carga: \"%s\" e \"%s\"", o.file, argv[i])};
         o.file = argv[i];
         o.file_given = true;
         p.facets |= facet_file;
         if (o.file.empty())
-            return UsageError{tr_screen("nome de arquivo de carga vazio")};
+            return UsageError{tr_format("nome de arquivo de carga vazio")};
     }
     return std::nullopt;
 }
@@ -297,10 +297,9 @@ std::optional<UsageError> finish(Options& o) {
 // "Saida: 0 ok; 1 ...; 74 ....", from the table of exit statuses, wrapped at 78 columns
 // so that a status never ends a line apart from its meaning.
 std::string exit_status_help() {
-    std::vector<std::string> words = {tr_screen("Saída:")};
+    std::vector<std::string> words = {tr_format("Saída:")};
     for (const ExitStatusText& row : exit_status_texts) {
-        const std::string translated = unaccented(tr(row.meaning));
-        std::string_view meaning = translated;
+        std::string_view meaning = tr(row.meaning);
         const std::size_t space = meaning.find(' ');
         words.push_back(format_text("%d %s", static_cast<int>(row.status),
                                     std::string(meaning.substr(0, space))));
@@ -363,13 +362,13 @@ std::variant<Options, UsageError> parse_command_line(int argc, char** argv,
 }
 
 UsageError invalid_value(std::string_view option, std::string_view value, const std::string& rest) {
-    return {tr_screen("valor inválido para --%s: \"%s\"%s", std::string(option), std::string(value),
+    return {tr_format("valor inválido para --%s: \"%s\"%s", std::string(option), std::string(value),
                       rest)};
 }
 
 std::string usage_text() {
     std::string text =
-        tr_screen("Uso: mlfq [opções] [arquivo]\n"
+        tr_format("Uso: mlfq [opções] [arquivo]\n"
                   "Simulador de escalonamento de CPU com múltiplas filas com realimentação.\n"
                   "\n"
                   "Sem opções, lê a carga de 'arquivo' (padrão: processo.txt na pasta atual) e\n"
@@ -377,7 +376,7 @@ std::string usage_text() {
                   "cada evento, 1 a 5 mostram as filas, ESC sai.\n");
     for (const GroupText& group : group_texts) {
         text += "\n";
-        text += unaccented(tr(group.heading));
+        text += tr(group.heading);
         for (const OptionWord& entry : option_words()) {
             if (!in_group(*entry.row, group.group) || entry.help == nullptr)
                 continue;
@@ -388,10 +387,10 @@ std::string usage_text() {
                 line += std::string(", --") + entry.alias;
             if (entry.value_name != nullptr) {
                 line += ' ';
-                line += unaccented(tr(entry.value_name));
+                line += tr(entry.value_name);
             }
             line.resize(std::max(line.size() + 1, group.column), ' ');
-            text += option_lines(std::move(line), unaccented(tr(entry.help)), group.column);
+            text += option_lines(std::move(line), tr(entry.help), group.column);
         }
     }
     return text + "\n" + exit_status_help();

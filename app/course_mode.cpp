@@ -96,14 +96,14 @@ int run_exercise_set(std::int64_t count, const std::string& folder,
     set_out_of_memory_stream(stderr);
     protect_temporary_files();
     if (count < 1 || count > max_exercises || level < 1 || level > max_exercise_level) {
-        print_error(tr_screen("--exercicios vai de 1 a %d e --nivel de 1 a %d", max_exercises,
+        print_error(tr_format("--exercicios vai de 1 a %d e --nivel de 1 a %d", max_exercises,
                               static_cast<std::int64_t>(max_exercise_level)));
         return exit_usage;
     }
     seed = chosen_seed(seed, SeedOf::exercise_set);
     auto made = make_exercises(count, *seed, level, rules);
     if (const std::string* why = std::get_if<std::string>(&made)) {
-        print_error(tr_screen("nenhum arquivo gravado: %s", *why));
+        print_error(tr_format("nenhum arquivo gravado: %s", *why));
         return exit_usage;
     }
     std::vector<NamedDocument> files =
@@ -128,7 +128,7 @@ int run_exercise_set(std::int64_t count, const std::string& folder,
         OutputTarget in_folder;
         if (resolve_output(plan.folder + "/" + files.back().name, in_folder) == 0 &&
             same_target(bank_target, in_folder)) {
-            print_error(tr_screen("\"%s\" e \"%s\" seriam o mesmo arquivo",
+            print_error(tr_format("\"%s\" e \"%s\" seriam o mesmo arquivo",
                                   printable_text(plan.folder + "/" + files.back().name),
                                   printable_text(*moodle_file)));
             return exit_usage;

@@ -380,7 +380,7 @@ plan_exercise_folder(const std::string& given, const std::vector<std::string>& n
     if (!foreign.empty())
         return FolderProblem{
             exit_cannot_create,
-            tr_screen("nada gravado: \"%s\" já tem arquivos que nenhum conjunto de exercícios "
+            tr_format("nada gravado: \"%s\" já tem arquivos que nenhum conjunto de exercícios "
                       "gravou, e eles não serão substituídos: %s; escolha outra pasta com --pasta",
                       printable_text(plan.folder), foreign)};
     return plan;

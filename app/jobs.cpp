@@ -53,17 +53,17 @@ std::variant<std::string, JobsError> workload_from_jobs(std::string_view jobs, s
         const std::string_view job = jobs.substr(0, colon);
         std::int64_t v[3] = {};
         if (!read_job(job, v))
-            return JobsError{tr_screen("o trabalho %d de --jobs, \"%s\", não é INÍCIO,EXECUÇÃO,"
+            return JobsError{tr_format("o trabalho %d de --jobs, \"%s\", não é INÍCIO,EXECUÇÃO,"
                                        "FREQ_IO (três números inteiros >= 0)",
                                        static_cast<std::int64_t>(index), std::string(job))};
         const std::int64_t start = v[0], run = v[1], every = v[2];
         const std::int64_t count = every > 0 && every < run ? (run + every - 1) / every : 1;
         if (count > most_bursts_of_a_job)
-            return JobsError{tr_screen("o trabalho %d de --jobs teria mais de %d surtos",
+            return JobsError{tr_format("o trabalho %d de --jobs teria mais de %d surtos",
                                        static_cast<std::int64_t>(index), most_bursts_of_a_job)};
         total += count;
         if (total > most_bursts)
-            return JobsError{tr_screen("--jobs teria mais de %d surtos ao todo (o limite que "
+            return JobsError{tr_format("--jobs teria mais de %d surtos ao todo (o limite que "
                                        "carrega em menos de um segundo)",
                                        most_bursts)};
         std::vector<std::int64_t> bursts;

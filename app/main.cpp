@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     try {
         return mlfq::run_program(argc, argv);
     } catch (...) { // nothing throws by design; should something, say so and end
-        std::fputs(mlfq::tr_screen("mlfq: erro interno inesperado\n").c_str(), stderr);
+        std::fputs(mlfq::tr_format("mlfq: erro interno inesperado\n").c_str(), stderr);
         return 70; // EX_SOFTWARE
     }
 }

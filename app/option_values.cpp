@@ -48,7 +48,7 @@ std::optional<std::string> check_language(Options&, std::string_view value) {
 }
 
 std::optional<std::string> expecting(const char* what) {
-    return tr_screen(" (esperava %s)", unaccented(tr(what)));
+    return tr_format(" (esperava %s)", tr(what));
 }
 
 bool has_ending(std::string_view name, std::span<const char* const> endings) {
@@ -137,7 +137,7 @@ std::optional<std::string> set_prediction(Options& o, std::string_view value) {
     if (value.empty())
         return expecting(N_("o nome do arquivo da previsão"));
     if (std::ssize(o.prediction_files) >= max_class_predictions)
-        return tr_screen(" (no máximo %d vezes)", max_class_predictions);
+        return tr_format(" (no máximo %d vezes)", max_class_predictions);
     o.prediction_files.emplace_back(value);
     return std::nullopt;
 }
@@ -159,7 +159,7 @@ std::optional<std::string> set_folder(Options& o, std::string_view value) {
 std::optional<std::string> set_exercises(Options& o, std::string_view value) {
     const auto count = whole_number(value, 1, max_exercises);
     if (!count)
-        return tr_screen(" (esperava um número inteiro de 1 a %d)", max_exercises);
+        return tr_format(" (esperava um número inteiro de 1 a %d)", max_exercises);
     o.exercise_count = *count;
     return std::nullopt;
 }
@@ -167,7 +167,7 @@ std::optional<std::string> set_exercises(Options& o, std::string_view value) {
 std::optional<std::string> set_level(Options& o, std::string_view value) {
     const auto level = whole_number(value, 1, max_exercise_level);
     if (!level)
-        return tr_screen(" (esperava um número inteiro de 1 a %d)",
+        return tr_format(" (esperava um número inteiro de 1 a %d)",
                          static_cast<std::int64_t>(max_exercise_level));
     o.level = static_cast<int>(*level);
     return std::nullopt;

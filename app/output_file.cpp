@@ -200,7 +200,7 @@ int resolve_output(const std::string& name, OutputTarget& target) {
 }
 
 std::string cannot_write_message(const std::string& name, int error) {
-    return tr_screen("não foi possível gravar \"%s\": %s", printable_text(name),
+    return tr_format("não foi possível gravar \"%s\": %s", printable_text(name),
                      system_error_text(error));
 }
 

@@ -27,7 +27,7 @@ std::variant<std::string, PredictionFileProblem> read_prediction_file(const std:
     WorkloadRead read = read_workload_file(name.c_str());
     const auto cannot_read = [&](const std::string& why) {
         return PredictionFileProblem{exit_cannot_open,
-                                     tr_screen("não foi possível ler a previsão \"%s\"%s",
+                                     tr_format("não foi possível ler a previsão \"%s\"%s",
                                                printable_text(name), ": " + why)};
     };
     switch (read.problem) {
@@ -36,15 +36,15 @@ std::variant<std::string, PredictionFileProblem> read_prediction_file(const std:
     case WorkloadRead::Problem::cannot_open:
         return cannot_read(system_error_text(read.error_number));
     case WorkloadRead::Problem::not_a_file:
-        return cannot_read(tr_screen("não é um arquivo comum nem um pipe"));
+        return cannot_read(tr_format("não é um arquivo comum nem um pipe"));
     case WorkloadRead::Problem::too_large:
-        return cannot_read(tr_screen("passa do limite de %d MiB de texto",
+        return cannot_read(tr_format("passa do limite de %d MiB de texto",
                                      static_cast<std::int64_t>(workload_size_limit >> 20)));
     }
     if (looks_utf16(read.text))
         return PredictionFileProblem{
             exit_bad_workload,
-            tr_screen("a previsão \"%s\" está em UTF-16; salve-a como UTF-8 ou ANSI",
+            tr_format("a previsão \"%s\" está em UTF-16; salve-a como UTF-8 ou ANSI",
                       printable_text(name))};
     drop_utf8_mark(read.text);
     return std::move(read.text);

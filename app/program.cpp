@@ -75,7 +75,7 @@ int run_program(int argc, char** argv) {
     auto parsed = parse_command_line(argc, argv, names_a_stream);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         print_error(error->message);
-        print_error(tr_screen("use 'mlfq --ajuda' para ver as opções"));
+        print_error(tr_format("use 'mlfq --ajuda' para ver as opções"));
         return exit_usage;
     }
     const Options& options = std::get<Options>(parsed);

@@ -42,7 +42,7 @@ struct NamedOutput {
 };
 
 std::string cannot_write(const std::string& name, int error) {
-    return tr_screen("não foi possível gravar \"%s\": %s", name, system_error_text(error));
+    return tr_format("não foi possível gravar \"%s\": %s", name, system_error_text(error));
 }
 
 // Every output's target, checked before the run: each one writable in principle, none
@@ -63,13 +63,13 @@ int resolve_outputs(const Options& options, std::vector<NamedOutput>& outputs) {
         }
         if (workload_known && same_target(out.target, workload)) {
             print_error(
-                tr_screen("o arquivo de saída \"%s\" é o próprio arquivo de carga", out.name));
+                tr_format("o arquivo de saída \"%s\" é o próprio arquivo de carga", out.name));
             return exit_usage;
         }
         for (std::size_t j = 0; j < i; ++j) {
             if (outputs[j].kind->value_name != nullptr &&
                 same_target(out.target, outputs[j].target)) {
-                print_error(tr_screen("--%s e --%s gravariam o mesmo arquivo (\"%s\" e \"%s\")",
+                print_error(tr_format("--%s e --%s gravariam o mesmo arquivo (\"%s\" e \"%s\")",
                                       outputs[j].kind->option, out.kind->option, outputs[j].name,
                                       out.name));
                 return exit_usage;
@@ -84,7 +84,7 @@ int written(const NamedOutput& out, int error) {
     if (error == 0)
         return exit_ok;
     if (out.target.kind == OutputTarget::Kind::standard_output) {
-        print_error(tr_screen("erro ao escrever na saída padrão: %s", system_error_text(error)));
+        print_error(tr_format("erro ao escrever na saída padrão: %s", system_error_text(error)));
         return exit_write_failed;
     }
     print_error(cannot_write(out.name, error));
@@ -102,7 +102,7 @@ int check_against_runs(const Options& options, const std::vector<RunRecord>& run
     for (const RunRecord& run : runs)
         end = std::max(end, run.total_time);
     if (options.from && *options.from > 0 && *options.from >= end) {
-        print_error(tr_screen("--de %d passa do fim da execução, no tempo %d", *options.from, end));
+        print_error(tr_format("--de %d passa do fim da execução, no tempo %d", *options.from, end));
         return exit_usage;
     }
     for (const Options::Output& out : options.outputs) {
@@ -112,7 +112,7 @@ int check_against_runs(const Options& options, const std::vector<RunRecord>& run
         const std::int64_t processes = static_cast<std::int64_t>(run.processes.size());
         const std::int64_t columns = worksheet_columns(run);
         if (processes * columns > max_worksheet_cells) {
-            print_error(tr_screen(
+            print_error(tr_format(
                 "--exercicio: a grade teria %d células (%d processos x %d unidades de tempo), "
                 "mais que as %d que cabem em poucas páginas impressas; use --ate para um "
                 "trecho da execução",
@@ -129,7 +129,7 @@ int check_work(const Options& options) {
     const std::int64_t units = cpu_units_to_run();
     if (units <= max_report_cpu_units || (options.until && *options.until <= max_report_cpu_units))
         return exit_ok;
-    print_error(tr_screen("a carga tem %d unidades de CPU, mais que as %d que um relatório "
+    print_error(tr_format("a carga tem %d unidades de CPU, mais que as %d que um relatório "
                           "cobre; use --ate T (até %d) para um trecho da execução",
                           units, max_report_cpu_units, max_report_cpu_units));
     return exit_usage;

@@ -22,15 +22,15 @@ std::variant<WorkloadSource, LoadFailure> read_named_file(const std::string& fil
     case WorkloadRead::Problem::none:
         break;
     case WorkloadRead::Problem::cannot_open:
-        return LoadFailure{exit_cannot_open, tr_screen(" ERRO AO ABRIR ARQUIVO "),
-                           tr_screen("não foi possível ler \"%s\": %s", shown,
+        return LoadFailure{exit_cannot_open, tr_format(" ERRO AO ABRIR ARQUIVO "),
+                           tr_format("não foi possível ler \"%s\": %s", shown,
                                      system_error_text(read.error_number))};
     case WorkloadRead::Problem::not_a_file:
-        return LoadFailure{exit_cannot_open, tr_screen(" ERRO AO ABRIR ARQUIVO "),
-                           tr_screen("\"%s\" não é um arquivo comum nem um pipe", shown)};
+        return LoadFailure{exit_cannot_open, tr_format(" ERRO AO ABRIR ARQUIVO "),
+                           tr_format("\"%s\" não é um arquivo comum nem um pipe", shown)};
     case WorkloadRead::Problem::too_large:
         return LoadFailure{exit_bad_workload,
-                           tr_screen(" ERRO NO ARQUIVO %s: passa do limite de %d MiB de "
+                           tr_format(" ERRO NO ARQUIVO %s: passa do limite de %d MiB de "
                                      "texto (um arquivo de carga tem poucos kB) \n",
                                      shown, static_cast<std::int64_t>(workload_size_limit >> 20)),
                            ""};
@@ -74,7 +74,7 @@ std::optional<LoadFailure> load_simulation_text(std::string_view text, const std
     if (const auto error = set_up_simulation(text, rules))
         return LoadFailure{
             exit_bad_workload,
-            tr_screen(" ERRO NO ARQUIVO %s, linha %d: %s \n", shown, error->line, error->message),
+            tr_format(" ERRO NO ARQUIVO %s, linha %d: %s \n", shown, error->line, error->message),
             ""};
     return std::nullopt;
 }

@@ -149,7 +149,7 @@ void predict(Tallies& tallies, StudentKind kind, const RunRecord& run, const Sch
     std::optional<Diagnosis> d;
     if (!check.right) {
         d = diagnose(runs, right, prediction);
-        tallies.sentence_lengths.push_back(characters(check.reason));
+        tallies.sentence_lengths.push_back(characters(prediction_reason(run, check)));
         tallies.verdict_lengths.push_back(
             characters(checked_prediction_text(run, CheckedPrediction{prediction, check, d})));
     }

@@ -25,12 +25,12 @@ void show_processes(const Process* head) {
 } // namespace
 
 void show_not_dispatched() {
-    write_text("\n\n %s ", tr_screen("Fila de Processos não disparados"));
+    write_text("\n\n %s ", tr_format("Fila de Processos não disparados"));
     show_processes(scheduler.not_dispatched);
 }
 
 void show_running() {
-    write_text("\n\n %s ", tr_screen("executando na UCP"));
+    write_text("\n\n %s ", tr_format("executando na UCP"));
     if (scheduler.running != nullptr)
         show_process(scheduler.running);
 }
@@ -38,7 +38,7 @@ void show_running() {
 void show_ready() {
     put_char('\n');
     for (int queue = 1; queue <= scheduler.rules.queues; ++queue) {
-        write_text("\n %s %d", tr_screen("Fila de Prontos"), queue);
+        write_text("\n %s %d", tr_format("Fila de Prontos"), queue);
         show_processes(scheduler.ready[queue - 1]);
     }
 }
@@ -46,7 +46,7 @@ void show_ready() {
 void show_finished() {
     for (const FinishedProcess* record = first(scheduler.finished); record != nullptr;
          record = record->next)
-        write_text("\n %s", tr_screen("Nome: %s  chegada: %2d  espera: %3d  turnaround: %3d",
+        write_text("\n %s", tr_format("Nome: %s  chegada: %2d  espera: %3d  turnaround: %3d",
                                       to_utf8(record->name), record->arrival, record->wait,
                                       record->turnaround));
 }
@@ -69,7 +69,7 @@ Listing listing_for_key(int key) {
 }
 
 void show_io() {
-    write_text("\n\n %s ", tr_screen("Processos em IO"));
+    write_text("\n\n %s ", tr_format("Processos em IO"));
     show_processes(scheduler.io_queue);
 }
 

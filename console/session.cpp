@@ -101,7 +101,7 @@ void Session::show_next_event() {
 }
 
 void Session::wait_for_tab() {
-    write_text("\n %s ", tr_screen("Pressione TAB para continuar"));
+    write_text("\n %s ", tr_format("Pressione TAB para continuar"));
     waiting_ = Waiting::tab;
 }
 

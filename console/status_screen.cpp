@@ -16,8 +16,8 @@ namespace {
 std::string screen_title() {
     const SchedulingRules& rules = scheduler.rules;
     if (rules.policy == Policy::none || !follows_policy(rules))
-        return tr_screen("Múltiplas filas com realimentação");
-    return unaccented(tr(policy_choices()[static_cast<std::size_t>(rules.policy) - 1].words));
+        return tr_format("Múltiplas filas com realimentação");
+    return std::string(tr(policy_choices()[static_cast<std::size_t>(rules.policy) - 1].words));
 }
 
 } // namespace
@@ -39,12 +39,12 @@ void show_status_screen() {
                " 4 - %s\n"
                " 5 - %s\n"
                " c - CPU \n",
-               screen_title(), tr_screen("Tempo TOTAL"), scheduler.clock, tr_screen("QUANTUM"),
-               quantum_of(scheduler.level), tr_screen("SLICE restante"), scheduler.slice_left,
-               tr_screen("Tempo médio de Espera"), average_wait(scheduler), tr_screen("ESQ - Sai"),
-               tr_screen("Fila de não disparados"), tr_screen("Executando na CPU"),
-               tr_screen("Fila de Prontos"), tr_screen("Processos já terminados"),
-               tr_screen("Processos em IO"));
+               screen_title(), tr_format("Tempo TOTAL"), scheduler.clock, tr_format("QUANTUM"),
+               quantum_of(scheduler.level), tr_format("SLICE restante"), scheduler.slice_left,
+               tr_format("Tempo médio de Espera"), average_wait(scheduler), tr_format("ESQ - Sai"),
+               tr_format("Fila de não disparados"), tr_format("Executando na CPU"),
+               tr_format("Fila de Prontos"), tr_format("Processos já terminados"),
+               tr_format("Processos em IO"));
 }
 
 } // namespace mlfq

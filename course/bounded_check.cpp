@@ -20,7 +20,7 @@ std::variant<RunRecord, CheckRefused> bounded_check_run(std::string_view workloa
         run.stop == StopReason::time_limit && run.total_time >= cap && (!until || *until > cap);
     if (cut_by_bound)
         return CheckRefused{exit_usage,
-                            tr_screen("a execução passa de %d unidades de tempo, mais do que "
+                            tr_format("a execução passa de %d unidades de tempo, mais do que "
                                       "uma previsão confere; use --ate T para conferir um trecho",
                                       max_checked_units)};
     return std::move(run);
@@ -37,7 +37,7 @@ BoundedCheck bounded(std::string_view workload_text, const std::string& file,
                      std::optional<std::int64_t> until) {
     if (units > max_checked_units)
         return CheckRefused{exit_bad_workload,
-                            tr_screen("a previsão tem %d unidades, mais que as %d que se "
+                            tr_format("a previsão tem %d unidades, mais que as %d que se "
                                       "conferem",
                                       units, max_checked_units)};
     // The processes' names, from the workload loaded and not run.

@@ -1,9 +1,8 @@
 #include "course/class_check.h"
 
-#include "report/report_texts.h"
+#include "report/document_texts.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
-#include "util/unaccented.h"
 #include "util/xml_text.h"
 
 #include <algorithm>
@@ -98,7 +97,7 @@ struct ClassCounts {
     std::vector<std::pair<std::string, std::int64_t>> first_errors;   // most first
 };
 
-ClassCounts count(const std::vector<StudentCheck>& students, bool accented) {
+ClassCounts count(const std::vector<StudentCheck>& students) {
     ClassCounts counts;
     std::map<std::string, std::int64_t> held;
     std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> first;
@@ -126,7 +125,7 @@ ClassCounts count(const std::vector<StudentCheck>& students, bool accented) {
         return a.second != b.second ? a.second > b.second : a.first < b.first;
     };
     for (const auto& [sentence, n] : held)
-        counts.misconceptions.emplace_back(accented ? sentence : unaccented(sentence), n);
+        counts.misconceptions.emplace_back(sentence, n);
     std::sort(counts.misconceptions.begin(), counts.misconceptions.end(), most_first);
     std::vector<std::pair<std::pair<std::int64_t, std::int64_t>, std::int64_t>> units(first.begin(),
                                                                                       first.end());
@@ -136,19 +135,18 @@ ClassCounts count(const std::vector<StudentCheck>& students, bool accented) {
         const std::string label =
             where.first > 0 ? tr_format("exercício %d, tempo %d", where.first, where.second)
                             : tr_format("tempo %d", where.second);
-        counts.first_errors.emplace_back(accented ? label : unaccented(label), n);
+        counts.first_errors.emplace_back(label, n);
     }
     return counts;
 }
 
-std::string student_label(const StudentCheck& s, bool accented) {
+std::string student_label(const StudentCheck& s) {
     if (!s.exercise)
         return s.student;
-    const std::string exercise = tr_format("exercício %d", *s.exercise);
-    return format_text("%s (%s)", s.student, accented ? exercise : unaccented(exercise));
+    return format_text("%s (%s)", s.student, tr_format("exercício %d", *s.exercise));
 }
 
-// The verdict of one student, in words with accents.
+// The verdict of one student, in words.
 std::string student_verdict(const StudentCheck& s) {
     if (!s.checked)
         return tr_format("ignorada: %s", s.problem);
@@ -239,23 +237,24 @@ std::string grade_out_of_100(const PredictionCheck& check) {
 }
 
 std::string class_text(const std::vector<StudentCheck>& students) {
+    const TextFormBinding plain(TextForm::plain);
     std::string out;
     for (const StudentCheck& s : students)
-        out += format_text("%s: %s\n", student_label(s, false), unaccented(student_verdict(s)));
-    const ClassCounts counts = count(students, false);
-    out += tr_screen("\nTurma: %d previsões; certas: %d; com erro: %d; ignoradas: %d.\n",
+        out += format_text("%s: %s\n", student_label(s), student_verdict(s));
+    const ClassCounts counts = count(students);
+    out += tr_format("\nTurma: %d previsões; certas: %d; com erro: %d; ignoradas: %d.\n",
                      static_cast<std::int64_t>(students.size()), counts.right,
                      counts.checked - counts.right, counts.skipped);
     if (!counts.misconceptions.empty() || counts.unexplained > 0) {
-        out += tr_screen("Equívocos nomeados (alunos):\n");
+        out += tr_format("Equívocos nomeados (alunos):\n");
         for (const auto& [sentence, n] : counts.misconceptions)
             out += format_text("%5d  %s\n", n, sentence);
         if (counts.unexplained > 0)
             out += format_text("%5d  %s\n", counts.unexplained,
-                               tr_screen("nenhum equívoco conhecido explica a previsão"));
+                               tr_format("nenhum equívoco conhecido explica a previsão"));
     }
     if (!counts.first_errors.empty()) {
-        out += tr_screen("Onde cai o primeiro erro (alunos):\n");
+        out += tr_format("Onde cai o primeiro erro (alunos):\n");
         for (const auto& [where, n] : counts.first_errors)
             out += format_text("%5d  %s\n", n, where);
     }
@@ -263,7 +262,8 @@ std::string class_text(const std::vector<StudentCheck>& students) {
 }
 
 std::string class_html(const std::vector<StudentCheck>& students) {
-    const ClassCounts counts = count(students, true);
+    const TextFormBinding accented(TextForm::accented);
+    const ClassCounts counts = count(students);
     std::string out = html_document_start();
     out += format_text("<title>%s</title>\n<style>\n%s</style>\n</head>\n<body>\n",
                        tr("Previsões da turma"), style);
@@ -282,7 +282,7 @@ std::string class_html(const std::vector<StudentCheck>& students) {
                        tr("Cada aluno"), tr("Aluno"), tr("Nota"), tr("Previsão"));
     for (const StudentCheck& s : students)
         out += format_text("<tr><th scope=\"row\">%s</th><td class=\"n\">%s</td><td>%s</td></tr>\n",
-                           xml_text(student_label(s, true)),
+                           xml_text(student_label(s)),
                            s.checked ? grade_out_of_100(s.checked->check) : std::string("-"),
                            xml_text(student_verdict(s)));
     return out + "</table>\n</body>\n</html>\n";

@@ -28,13 +28,13 @@ std::string exercise_category(std::uint64_t seed, int level, const SchedulingRul
     // Moodle reads a / as the step to a subcategory, and // as a / in a name.
     std::string words = rules_command_line(rules);
     if (words.empty())
-        words = tr_screen("(regras clássicas)");
+        words = tr_format("(regras clássicas)");
     std::string named;
     for (char c : words)
         named += c == '/' ? std::string("//") : std::string(1, c);
-    return tr_screen("Escalonamento MLFQ/%s, %s, semente %d, nível %d", named,
-                     rules.textbook ? tr_screen("tempo dos livros")
-                                    : tr_screen("tempo do simulador"),
+    return tr_format("Escalonamento MLFQ/%s, %s, semente %d, nível %d", named,
+                     rules.textbook ? tr_format("tempo dos livros")
+                                    : tr_format("tempo do simulador"),
                      static_cast<std::int64_t>(seed), static_cast<std::int64_t>(level));
 }
 

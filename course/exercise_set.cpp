@@ -3,9 +3,9 @@
 #include "course/misconceptions.h"
 #include "course/prediction_check.h"
 #include "report/run_aside.h"
+#include "util/catalogue.h"
 #include "util/random.h"
 #include "util/text_format.h"
-#include "util/unaccented.h"
 
 #include <algorithm>
 #include <set>
@@ -123,7 +123,7 @@ make_exercises(std::int64_t count, std::uint64_t seed, int level, const Scheduli
                 "em %d cargas de nivel %d nenhuma distingue estas regras de todos os equivocos "
                 "conhecidos (o exercicio %d nao sairia); o mais dificil de distinguir: %s",
                 static_cast<std::int64_t>(exercise_attempts), static_cast<std::int64_t>(level),
-                number, unaccented(table[worst].sentence));
+                number, tr(table[worst].sentence));
         }
     }
     return set;

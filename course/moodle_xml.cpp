@@ -1,9 +1,10 @@
 #include "course/moodle_xml.h"
 #include "report/reason_text.h"
 
+#include "course/exercise_texts.h"
 #include "course/misconceptions.h"
 #include "course/prediction_check.h"
-#include "report/report_texts.h"
+#include "report/run_words.h"
 #include "report/svg_gantt.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
@@ -61,8 +62,7 @@ std::string workload_table(const RunRecord& run) {
 }
 
 std::string rules_in_words(const RunRecord& run) {
-    std::string out =
-        "<p>" + tr_format("Regras: %s", question_html(rules_summary(run, true))) + ".";
+    std::string out = "<p>" + tr_format("Regras: %s", question_html(rules_summary(run))) + ".";
     out += format_text(" %s", tr("Quantum de cada fila:"));
     out += queue_quanta_in_words(run);
     out += format_text(" %s",
@@ -285,6 +285,7 @@ std::string cloze_text(std::string_view text) {
 }
 
 std::string moodle_question_bank(const std::vector<Exercise>& set, const std::string& category) {
+    const TextFormBinding accented(TextForm::accented);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"
                       "<question type=\"category\">\n<category><text>";
     out += xml_text("$course$/top/" + category);

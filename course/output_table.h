@@ -3,7 +3,7 @@
 // the whole run are rows of it too, named by their option.
 #pragma once
 
-#include "report/report_texts.h"
+#include "report/document_texts.h"
 #include "report/run_record.h"
 #include "util/text_sink.h"
 

@@ -1,7 +1,7 @@
 #include "course/prediction_check.h"
 
 #include "report/reason_text.h"
-#include "report/report_texts.h"
+#include "report/run_words.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
 
@@ -201,9 +201,6 @@ PredictionCheck check_prediction(const RunRecord& run,
         UnitAnswer answer = unit_answer(run, schedule, t);
         check.first_wrong = t;
         check.expected = answer.holder;
-        check.reason = std::move(answer.reason);
-        if (t < run.total_time)
-            check.events = unit_events(run, t);
         return check;
     };
     for (std::int64_t t = 0; t < run.total_time; ++t)
@@ -213,8 +210,19 @@ PredictionCheck check_prediction(const RunRecord& run,
         if (prediction[static_cast<std::size_t>(t)] != idle_cpu)
             return wrong_at(t);
     check.right = true;
-    check.reason = tr_format("Todas as %d unidades certas.", run.total_time);
     return check;
+}
+
+std::string prediction_reason(const RunRecord& run, const PredictionCheck& check) {
+    if (check.right || !check.first_wrong)
+        return tr_format("Todas as %d unidades certas.", run.total_time);
+    return unit_answer(run, cpu_schedule(run), *check.first_wrong).reason;
+}
+
+std::vector<std::string> prediction_events(const RunRecord& run, const PredictionCheck& check) {
+    if (check.right || !check.first_wrong || *check.first_wrong >= run.total_time)
+        return {};
+    return unit_events(run, *check.first_wrong);
 }
 
 } // namespace mlfq

@@ -53,15 +53,19 @@ struct PredictionCheck {
     std::optional<std::int64_t> first_wrong; // none when right
     // Who really holds the CPU at the first wrong unit (idle_cpu past the end).
     std::optional<std::int32_t> expected;
-    std::string reason;              // the rule that decided it, with its accents
-    std::vector<std::string> events; // the events of the first wrong unit, in words
-    std::int64_t units = 0;          // the units compared: the run's or the prediction's, longer
-    std::int64_t right_units = 0;    // of those, the ones predicted right
+    std::int64_t units = 0;       // the units compared: the run's or the prediction's, longer
+    std::int64_t right_units = 0; // of those, the ones predicted right
 };
 
 // Units past a prediction's end are idle for the count of right units; for the verdict a
 // prediction shorter than the run is wrong at its end, as an unfilled cell is.
 PredictionCheck check_prediction(const RunRecord& run, const std::vector<std::int32_t>& prediction);
+
+// The rule that decided the first wrong unit of `check` (deciding_rule), or that every unit
+// is right; and the events of that unit in words (none past the run's end). Both in the
+// form bound for the output they go to.
+std::string prediction_reason(const RunRecord& run, const PredictionCheck& check);
+std::vector<std::string> prediction_events(const RunRecord& run, const PredictionCheck& check);
 
 // How many of the first `window` units two schedules agree on (each idle past its end; by
 // default the longer one's length), and for how many units from 0 they agree without a

@@ -4,7 +4,6 @@
 #include "util/byte_text.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
-#include "util/unaccented.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -16,7 +15,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::string shown_holder(const RunRecord& run, std::int32_t holder) {
-    return holder == idle_cpu ? tr_screen("ninguém (CPU ociosa)") : holder_name(run, holder);
+    return holder == idle_cpu ? tr_format("ninguém (CPU ociosa)") : holder_name(run, holder);
 }
 
 } // namespace
@@ -50,13 +49,14 @@ std::variant<CheckedPrediction, UnknownName> check_and_diagnose(const RunRecord&
 }
 
 std::string checked_prediction_json(const RunRecord& run, const CheckedPrediction& checked) {
+    const TextFormBinding accented(TextForm::accented);
     const PredictionCheck& c = checked.check;
     Json out = Json::object();
     out["certo"] = c.right;
     out["primeiro_erro"] = c.first_wrong ? Json(*c.first_wrong) : Json(nullptr);
     out["esperado"] = c.expected ? Json(holder_name(run, *c.expected)) : Json(nullptr);
-    out["motivo"] = c.reason;
-    out["eventos"] = c.events;
+    out["motivo"] = prediction_reason(run, c);
+    out["eventos"] = prediction_events(run, c);
     out["certas"] = c.right_units;
     out["unidades"] = c.units;
     if (const auto& d = checked.diagnosis) {
@@ -77,50 +77,53 @@ std::string checked_prediction_json(const RunRecord& run, const CheckedPredictio
 
 std::string checked_prediction_text(const RunRecord& run, const CheckedPrediction& checked,
                                     bool with_events) {
+    const TextFormBinding plain(TextForm::plain);
     const PredictionCheck& c = checked.check;
     if (c.right)
-        return tr_screen("Previsão certa: todas as %d unidades.\n", run.total_time);
+        return tr_format("Previsão certa: todas as %d unidades.\n", run.total_time);
     const auto t = *c.first_wrong;
     const std::int32_t said = t < static_cast<std::int64_t>(checked.prediction.size())
                                   ? checked.prediction[static_cast<std::size_t>(t)]
                                   : idle_cpu;
     std::string out =
-        tr_screen("Primeiro erro no tempo %d: o certo é %s, a previsão diz %s.\n%s\n"
+        tr_format("Primeiro erro no tempo %d: o certo é %s, a previsão diz %s.\n%s\n"
                   "Certas: %d de %d unidades.\n",
                   t, shown_holder(run, *c.expected),
                   t < static_cast<std::int64_t>(checked.prediction.size()) ? shown_holder(run, said)
-                                                                           : tr_screen("nada"),
-                  unaccented(c.reason), c.right_units, c.units);
+                                                                           : tr_format("nada"),
+                  prediction_reason(run, c), c.right_units, c.units);
     if (const auto& d = checked.diagnosis) {
-        out += tr_screen("Equívoco provável: %s.\n", unaccented(tr(d->row->sentence)));
+        out += tr_format("Equívoco provável: %s.\n", tr(d->row->sentence));
         for (const NamedMisconception& e : d->equals)
-            out += tr_screen("Explica igualmente: %s.\n", unaccented(tr(e.row->sentence)));
-        out += tr_screen("Explica %d das %d unidades erradas; são as regras de: "
+            out += tr_format("Explica igualmente: %s.\n", tr(e.row->sentence));
+        out += tr_format("Explica %d das %d unidades erradas; são as regras de: "
                          "mlfq %s\n",
                          d->explained, c.units - c.right_units,
-                         d->options.empty() ? tr_screen("(regras clássicas)") : d->options);
+                         d->options.empty() ? tr_format("(regras clássicas)") : d->options);
     } else {
-        out += tr_screen("Nenhum equívoco conhecido explica a previsão.\n");
+        out += tr_format("Nenhum equívoco conhecido explica a previsão.\n");
     }
-    if (with_events && !c.events.empty()) {
-        out += tr_screen("Eventos do tempo %d:\n", t);
-        for (const std::string& e : c.events)
-            out += format_text("  %s\n", unaccented(e));
+    if (const std::vector<std::string> events =
+            with_events ? prediction_events(run, c) : std::vector<std::string>();
+        !events.empty()) {
+        out += tr_format("Eventos do tempo %d:\n", t);
+        for (const std::string& e : events)
+            out += format_text("  %s\n", e);
     }
     return out;
 }
 
 std::string repeated_name_warning(const std::string& name) {
     return name == idle_token
-               ? tr_screen("aviso: um processo se chama %s, a marca da CPU ociosa: uma previsão "
+               ? tr_format("aviso: um processo se chama %s, a marca da CPU ociosa: uma previsão "
                            "não pode nomeá-lo",
                            name)
-               : tr_screen("aviso: mais de um processo se chama %s: uma previsão não os distingue",
+               : tr_format("aviso: mais de um processo se chama %s: uma previsão não os distingue",
                            name);
 }
 
 std::string unknown_name_message(const UnknownName& unknown) {
-    return tr_screen("previsão, posição %d: %s não é um processo da carga (use o nome de um "
+    return tr_format("previsão, posição %d: %s não é um processo da carga (use o nome de um "
                      "processo, ou - para a CPU ociosa)",
                      unknown.position, quote_input(unknown.token));
 }

@@ -1,6 +1,8 @@
 #include "course/worksheet.h"
 
-#include "report/report_texts.h"
+#include "course/exercise_texts.h"
+#include "report/document_texts.h"
+#include "report/run_words.h"
 #include "report/svg_gantt.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
@@ -32,6 +34,7 @@ std::int64_t worksheet_columns(const RunRecord& run) {
 }
 
 std::string worksheet_html(const RunRecord& run) {
+    const TextFormBinding accented(TextForm::accented);
     std::string out = html_document_start();
     out += format_text("<title>%s</title>\n<style>\n%s</style>\n</head>\n<body>\n",
                        tr_format("Exercício: %s", xml_text(shown_file_name(run))), style);

@@ -109,10 +109,9 @@ void release_record(Record* record) {
 
 void out_of_memory() {
     std::FILE* stream = out_of_memory_stream != nullptr ? out_of_memory_stream : stdout;
-    // Nothing here may allocate: the translation is a view into the catalogue, and its
-    // screen form goes out byte by byte.
+    // Nothing here may allocate: the translation goes out byte by byte, in the screens' form.
     std::fputs("\n ", stream);
-    put_unaccented(stream, tr("Erro alocando memória"));
+    put_tr(stream, N_("Erro alocando memória"));
     std::fputc(' ', stream);
     std::exit(exit_out_of_memory);
 }

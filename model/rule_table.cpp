@@ -284,7 +284,7 @@ const RuleSpec* find_rule(std::string_view option) {
 
 std::optional<std::string> finish_rules(SchedulingRules& r) {
     if (r.quantum_values > r.queues)
-        return tr_screen("--quantum-fila tem %d valores para %d filas",
+        return tr_format("--quantum-fila tem %d valores para %d filas",
                          static_cast<std::int64_t>(r.quantum_values),
                          static_cast<std::int64_t>(r.queues));
     if (r.quantum_values > 0) {
@@ -360,8 +360,8 @@ std::optional<RuleWordsError> rule_error(const char* expected, const char* optio
                                          const std::string& value) {
     if (expected == nullptr)
         return std::nullopt;
-    return RuleWordsError{false, tr_screen("valor inválido para --%s: \"%s\" (esperava %s)", option,
-                                           printable_text(value), unaccented(tr(expected)))};
+    return RuleWordsError{false, tr_format("valor inválido para --%s: \"%s\" (esperava %s)", option,
+                                           printable_text(value), tr(expected))};
 }
 
 // One word (and the next, when it is the word's value) applied to the rules.
@@ -371,18 +371,18 @@ std::optional<RuleWordsError> apply_word(const std::vector<std::string>& words, 
     if (i == 0 && !given.starts_with("--") && find_choice(policies, given)) // "sjf --filas 2"
         return rule_error(set_policy(result, given), "politica", given);
     if (!given.starts_with("--"))
-        return RuleWordsError{true, tr_screen("opção desconhecida: %s", printable_text(given))};
+        return RuleWordsError{true, tr_format("opção desconhecida: %s", printable_text(given))};
     const std::size_t equals = given.find('=');
     const std::string_view name = std::string_view(given).substr(
         2, equals == std::string::npos ? std::string::npos : equals - 2);
     const char* option = full_option(name);
     if (option == nullptr)
-        return RuleWordsError{true, tr_screen("opção desconhecida ou que não é uma regra: %s",
+        return RuleWordsError{true, tr_format("opção desconhecida ou que não é uma regra: %s",
                                               printable_text(given.substr(0, equals)))};
     const RuleSpec* rule = find_rule(option);
     const bool takes_value = rule != nullptr && rule->value_name != nullptr;
     if (!takes_value && equals != std::string::npos)
-        return RuleWordsError{false, tr_screen("a opção --%s não aceita valor", option)};
+        return RuleWordsError{false, tr_format("a opção --%s não aceita valor", option)};
     if (rule == nullptr) { // a preset: its words, which are rules
         const RulePreset& preset = *find_preset(option);
         const std::vector<std::string> expanded(preset.words.begin(), preset.words.end());
@@ -397,7 +397,7 @@ std::optional<RuleWordsError> apply_word(const std::vector<std::string>& words, 
         value = given.substr(equals + 1);
     } else if (takes_value) {
         if (i + 1 == words.size())
-            return RuleWordsError{false, tr_screen("falta o valor da opção --%s", option)};
+            return RuleWordsError{false, tr_format("falta o valor da opção --%s", option)};
         value = words[++i];
     }
     return rule_error(rule->set(result, value), option, value);

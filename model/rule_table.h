@@ -35,13 +35,12 @@ struct RuleSpec {
     const char* option;     // the command-line option, without "--"
     const char* value_name; // what the option takes ("N"), or null for a flag
     // The option's line in the help text, with its accents: a key of the message catalogue,
-    // shown as unaccented(tr(help)) in the help and tr(help) in the page.
+    // shown through tr(help), in the form of the help or of the page.
     const char* help;
     const char* json_key; // its key in "regras"
-    // Its words in the summary while in force, with their accents ("com preempção",
-    // "boost a cada %d passos"; the text reports show them unaccented): a key of the message
-    // catalogue, shown through tr(words); null for the two that open the summary (queues and
-    // quanta).
+    // Its words in the summary while in force ("com preempção", "boost a cada %d passos"):
+    // a key of the message catalogue, shown through tr(words); null for the two that open
+    // the summary (queues and quanta).
     const char* words;
     RuleValue value;
     // Sets the rule from the option's value (ignored for a flag); returns what the value

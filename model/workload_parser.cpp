@@ -27,7 +27,7 @@ bool is_blank(char c) {
 // two items together ("3\r2" is not 32), so it is an error.
 std::optional<WorkloadError> clean_text(std::string_view raw, std::string& text) {
     if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))
-        return WorkloadError{1, tr_screen("o arquivo está em UTF-16; salve-o como UTF-8 ou ANSI")};
+        return WorkloadError{1, tr_format("o arquivo está em UTF-16; salve-o como UTF-8 ou ANSI")};
     if (raw.starts_with(byte_order_mark))
         raw.remove_prefix(byte_order_mark.size());
     raw = raw.substr(0, raw.find(end_of_file_byte));
@@ -39,7 +39,7 @@ std::optional<WorkloadError> clean_text(std::string_view raw, std::string& text)
         if (c != '\r') {
             text.push_back(c);
         } else if (i + 1 < raw.size() && raw[i + 1] != '\n') {
-            return WorkloadError{line, tr_screen("retorno de carro (CR) sem fim de linha (LF) "
+            return WorkloadError{line, tr_format("retorno de carro (CR) sem fim de linha (LF) "
                                                  "depois; o arquivo tem fins de linha só com CR "
                                                  "(Mac antigo)? salve-o com fins de linha LF ou "
                                                  "CR LF")};
@@ -123,15 +123,15 @@ bool at_least_zero(NumberWhat what) {
 std::string what_text(const NumberItem& item) {
     switch (item.what) {
     case NumberWhat::arrival:
-        return tr_screen("o tempo de chegada");
+        return tr_format("o tempo de chegada");
     case NumberWhat::extra:
-        return tr_screen("o segundo número");
+        return tr_format("o segundo número");
     case NumberWhat::burst_count:
-        return tr_screen("o número de surtos de CPU");
+        return tr_format("o número de surtos de CPU");
     case NumberWhat::cpu_time:
-        return tr_screen("o tempo de CPU do surto %d", item.burst);
+        return tr_format("o tempo de CPU do surto %d", item.burst);
     case NumberWhat::io_time:
-        return tr_screen("o tempo de IO do surto %d", item.burst);
+        return tr_format("o tempo de IO do surto %d", item.burst);
     }
     return {};
 }
@@ -140,7 +140,7 @@ std::string what_text(const NumberItem& item) {
 std::string found_text(std::string_view item, NumberProblem problem) {
     std::string text = quote_input(item);
     if (problem == NumberProblem::out_of_range)
-        text += tr_screen(", fora do intervalo de 32 bits");
+        text += tr_format(", fora do intervalo de 32 bits");
     return text;
 }
 
@@ -151,16 +151,16 @@ std::string number_error(const NumberItem& item, const std::optional<std::string
     const std::string process = quote_input(item.process);
     if (!found)
         return at_least_zero(item.what)
-                   ? tr_screen("esperava %s do processo %s (número inteiro >= 0) e encontrou o "
+                   ? tr_format("esperava %s do processo %s (número inteiro >= 0) e encontrou o "
                                "fim do arquivo",
                                what, process)
-                   : tr_screen("esperava %s do processo %s (número inteiro) e encontrou o fim "
+                   : tr_format("esperava %s do processo %s (número inteiro) e encontrou o fim "
                                "do arquivo",
                                what, process);
     return at_least_zero(item.what)
-               ? tr_screen("esperava %s do processo %s (número inteiro >= 0) e encontrou %s", what,
+               ? tr_format("esperava %s do processo %s (número inteiro >= 0) e encontrou %s", what,
                            process, *found)
-               : tr_screen("esperava %s do processo %s (número inteiro) e encontrou %s", what,
+               : tr_format("esperava %s do processo %s (número inteiro) e encontrou %s", what,
                            process, *found);
 }
 
@@ -190,7 +190,7 @@ void Parser::hint_at_previous(std::string_view name) {
     std::int32_t number = 0;
     if (previous_line_ == 0 || read_int32(name, number) != NumberProblem::none)
         return;
-    error_->message += tr_screen("; o nome %s é um número: confira o número de surtos do "
+    error_->message += tr_format("; o nome %s é um número: confira o número de surtos do "
                                  "processo %s (linha %d)",
                                  quote_input(name), quote_input(previous_name_), previous_line_);
 }
@@ -215,19 +215,19 @@ bool Parser::read_entry(Token name_token) {
     const std::string_view name = name_token.text;
     if (name.size() > name_max_length)
         return fail(name_token.line,
-                    tr_screen("nome de processo com mais de %d caracteres: %s tem %d bytes "
+                    tr_format("nome de processo com mais de %d caracteres: %s tem %d bytes "
                               "(uma letra acentuada ocupa 2 bytes em UTF-8)",
                               static_cast<int>(name_max_length), quote_input(name),
                               static_cast<std::int64_t>(name.size())));
     if (has_control_byte(name))
         return fail(name_token.line,
-                    tr_screen("nome de processo com caractere de controle: %s", quote_input(name)));
+                    tr_format("nome de processo com caractere de controle: %s", quote_input(name)));
     if (has_c1_control(name))
-        return fail(name_token.line, tr_screen("nome de processo com caractere de controle "
+        return fail(name_token.line, tr_format("nome de processo com caractere de controle "
                                                "(C1): %s",
                                                quote_input(name)));
     if (has_xml_noncharacter(name))
-        return fail(name_token.line, tr_screen("nome de processo com caractere não permitido "
+        return fail(name_token.line, tr_format("nome de processo com caractere não permitido "
                                                "(U+FFFE ou U+FFFF): %s",
                                                quote_input(name)));
     std::int32_t arrival = 0, extra = 0, count = 0;
@@ -260,7 +260,7 @@ std::optional<WorkloadError> Parser::run() {
     const NumberProblem problem = read_int32(first.text, quantum);
     if (problem != NumberProblem::none)
         return WorkloadError{first.line,
-                             tr_screen("esperava o quantum (número inteiro) no início do "
+                             tr_format("esperava o quantum (número inteiro) no início do "
                                        "arquivo e encontrou %s",
                                        found_text(first.text, problem))};
     scheduler.quantum = quantum;

@@ -11,7 +11,7 @@ namespace mlfq {
 
 struct WorkloadError {
     std::int64_t line = 0;
-    std::string message; // in the current language, unaccented; printable, no control character
+    std::string message; // in the current language and bound form; printable, no control character
 };
 
 // Reads `text` into scheduler.quantum and scheduler.not_dispatched (whose head node must

@@ -1,14 +1,16 @@
 #include "report/comparison.h"
 
 #include "model/rule_table.h"
+#include "report/document_texts.h"
 #include "report/json_report.h"
-#include "report/report_texts.h"
+#include "report/run_measures.h"
+#include "report/run_words.h"
 #include "report/svg_gantt.h"
 #include "report/text_gantt.h"
+#include "report/text_layout.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
-#include "util/unaccented.h"
 #include "util/xml_text.h"
 
 #include <algorithm>
@@ -21,8 +23,7 @@ namespace mlfq {
 
 namespace {
 
-// The measures of a run, a row of the table: its label and each run's value, with their
-// accents (the text table shows them without).
+// The measures of a run, a row of the table: its label and each run's value.
 struct Row {
     const char* label;
     std::vector<std::string> values;
@@ -97,21 +98,18 @@ ChartOptions one_axis(const std::vector<RunRecord>& runs, const ChartOptions& op
 } // namespace
 
 std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
+    const TextFormBinding plain(TextForm::plain);
     // The labels padded to one column in every language.
-    std::string out =
-        tr_screen("%s: comparação de %d conjuntos de regras", unaccented(tr(program_title)),
-                  static_cast<std::int64_t>(runs.size())) +
-        format_text("\n%-10s: %s\n", tr_screen("Arquivo"),
-                    runs.empty() ? std::string() : shown_file_name(runs.front()));
+    std::string out = tr_format("%s: comparação de %d conjuntos de regras", tr(program_title),
+                                static_cast<std::int64_t>(runs.size())) +
+                      format_text("\n%-10s: %s\n", tr_format("Arquivo"),
+                                  runs.empty() ? std::string() : shown_file_name(runs.front()));
     for (std::size_t i = 0; i < runs.size(); ++i)
-        out += format_text("%-8s  : %s\n", tr_screen("Regras %d", static_cast<std::int64_t>(i + 1)),
+        out += format_text("%-8s  : %s\n", tr_format("Regras %d", static_cast<std::int64_t>(i + 1)),
                            rules_summary(runs[i]));
-    append_heading(out, tr_screen("Medidas (resposta: primeiro despacho - chegada; pronto: passos "
+    append_heading(out, tr_format("Medidas (resposta: primeiro despacho - chegada; pronto: passos "
                                   "esperando em filas de prontos; turnaround: término - chegada)"));
-    std::vector<Row> rows = measure_rows(runs);
-    for (Row& row : rows)
-        for (std::string& v : row.values)
-            v = unaccented(v);
+    const std::vector<Row> rows = measure_rows(runs);
     // Every column as wide as the widest value, at least 8; a policy's word may widen its own.
     std::size_t widest = 8;
     for (const Row& row : rows)
@@ -119,19 +117,19 @@ std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
             widest = std::max(widest, v.size());
     std::vector<std::size_t> columns(runs.size(), widest);
     for (std::size_t i = 0; i < runs.size(); ++i)
-        columns[i] = std::max(widest, unaccented(column_name(runs, i)).size());
+        columns[i] = std::max(widest, column_name(runs, i).size());
     // The labels' column: 18 wide, or as wide as the longest label of the language.
     std::size_t label_width = 18;
     for (const Row& row : rows)
-        label_width = std::max(label_width, unaccented(tr(row.label)).size());
+        label_width = std::max(label_width, tr(row.label).size());
     std::string head(label_width, ' ');
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::string name = unaccented(column_name(runs, i));
+        const std::string name = column_name(runs, i);
         head += "  " + std::string(columns[i] - std::min(columns[i], name.size()), ' ') + name;
     }
     out += head + "\n";
     for (const Row& row : rows) {
-        std::string line = unaccented(tr(row.label));
+        std::string line(tr(row.label));
         line.resize(label_width, ' ');
         for (std::size_t i = 0; i < row.values.size(); ++i) {
             line.append(2 + columns[i] - row.values[i].size(), ' ');
@@ -141,18 +139,19 @@ std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
         out += '\n';
     }
     if (policies_compared(runs))
-        out += tr_screen("* a melhor média de cada medida (a menor)") + "\n";
+        out += tr_format("* a melhor média de cada medida (a menor)") + "\n";
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        append_heading(out, tr_screen("Gráfico de Gantt, regras %d: %s",
+        append_heading(out, tr_format("Gráfico de Gantt, regras %d: %s",
                                       static_cast<std::int64_t>(i + 1), rules_summary(runs[i])));
         out += text_gantt(runs[i], width);
         if (const std::string stop = stop_sentence(runs[i]); !stop.empty())
-            out += unaccented(stop) + "\n";
+            out += stop + "\n";
     }
     return out;
 }
 
 std::string comparison_json(const std::vector<RunRecord>& runs) {
+    const TextFormBinding accented(TextForm::accented);
     std::string out = "{\"comparacao\": [\n";
     for (std::size_t i = 0; i < runs.size(); ++i) {
         std::string document = json_report(runs[i]);
@@ -169,6 +168,7 @@ std::string comparison_json(const std::vector<RunRecord>& runs) {
 // axis, one legend under them, the measures side by side at their right.
 std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
                            const ChartOptions& options) {
+    const TextFormBinding accented(TextForm::accented);
     constexpr double heading = 48, gap = 24, cell_height = 24;
     constexpr double big_char = 8.6;   // of the 14 px text of the measures, generously
     constexpr double small_char = 7.2; // of the 12 px text
@@ -228,7 +228,7 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
             table +=
                 format_text("<text x=\"%s\" y=\"%s\" text-anchor=\"end\">%s</text>",
                             svg_number(left + label_width + column * static_cast<double>(i + 1)),
-                            svg_number(row_y), row.values[i] == "nao" ? "não" : row.values[i]);
+                            svg_number(row_y), row.values[i]);
         table += "\n";
     }
     row_y += 12;
@@ -261,10 +261,9 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
     for (std::size_t i = 0; i < runs.size(); ++i) {
         out += format_text("%s%s:", i == 0 ? "" : " ",
                            tr_format("Regras %d (%s)", static_cast<std::int64_t>(i + 1),
-                                     xml_text(rules_summary(runs[i], true))));
+                                     xml_text(rules_summary(runs[i]))));
         for (const Row& row : rows)
-            out += format_text(" %s %s%s", tr(row.label),
-                               row.values[i] == "nao" ? "não" : row.values[i],
+            out += format_text(" %s %s%s", tr(row.label), row.values[i],
                                &row == &rows.back() ? "." : ";");
     }
     out += "</desc>\n" + svg_hatching();
@@ -276,6 +275,7 @@ std::string comparison_svg(const std::vector<RunRecord>& runs, bool standalone,
 }
 
 std::string comparison_html(const std::vector<RunRecord>& runs, const ChartOptions& options) {
+    const TextFormBinding accented(TextForm::accented);
     std::string out = html_document_start();
     out += format_text(
         "<title>%s</title>\n<style>\nbody{font-family:\"DejaVu Sans\",Verdana,"
@@ -292,7 +292,7 @@ std::string comparison_html(const std::vector<RunRecord>& runs, const ChartOptio
                            tr_format("Arquivo: %s", xml_text(shown_file_name(runs.front()))));
     out += "<ol>\n";
     for (const RunRecord& run : runs)
-        out += format_text("<li>%s</li>\n", xml_text(rules_summary(run, true)));
+        out += format_text("<li>%s</li>\n", xml_text(rules_summary(run)));
     out += format_text("</ol>\n<h2>%s</h2>\n<p>%s</p>\n<table>\n<tr><td></td>",
                        tr("Medidas lado a lado"),
                        tr("Resposta: primeiro despacho - chegada; pronto: passos esperando em "

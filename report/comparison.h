@@ -2,7 +2,7 @@
 // of the comparison, each run titled with its rules, on one time axis.
 #pragma once
 
-#include "report/report_texts.h"
+#include "report/document_texts.h"
 #include "report/run_record.h"
 
 #include <string>

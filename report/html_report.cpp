@@ -1,7 +1,9 @@
 #include "report/html_report.h"
 
+#include "report/document_texts.h"
 #include "report/reason_text.h"
-#include "report/report_texts.h"
+#include "report/run_measures.h"
+#include "report/run_words.h"
 #include "report/svg_gantt.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
@@ -68,6 +70,7 @@ void append_events(std::string& out, const RunRecord& run) {
 } // namespace
 
 std::string html_report(const RunRecord& run, const ChartOptions& options) {
+    const TextFormBinding accented(TextForm::accented);
     std::string out = html_document_start();
     out += format_text("<title>%s: %s</title>\n<style>\n%s</style>\n</head>\n<body>\n",
                        tr(program_title), xml_text(shown_file_name(run)), style);
@@ -77,7 +80,7 @@ std::string html_report(const RunRecord& run, const ChartOptions& options) {
                                  "&middot; tempo total %d",
                                  xml_text(shown_file_name(run)), run.quantum,
                                  static_cast<std::int64_t>(run.processes.size()), run.total_time));
-    out += format_text("<p>%s</p>\n", tr_format("Regras: %s", xml_text(rules_summary(run, true))));
+    out += format_text("<p>%s</p>\n", tr_format("Regras: %s", xml_text(rules_summary(run))));
     if (const std::string stop = stop_sentence(run); !stop.empty())
         out += format_text("<p class=\"parou\">%s</p>\n", xml_text(stop));
     append_table(out, run);

@@ -2,7 +2,7 @@
 // Gantt chart inline and the event list. No script, no external file.
 #pragma once
 
-#include "report/report_texts.h"
+#include "report/document_texts.h"
 #include "report/run_record.h"
 
 #include <string>

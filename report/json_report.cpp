@@ -3,8 +3,10 @@
 #include "model/rule_table.h"
 #include "report/process_figures.h"
 #include "report/reason_text.h"
-#include "report/report_texts.h"
+#include "report/run_measures.h"
+#include "report/run_words.h"
 #include "util/byte_text.h"
+#include "util/catalogue.h"
 #include "util/json_string.h"
 
 #include <nlohmann/json.hpp>
@@ -123,6 +125,7 @@ void append_array(TextSink& sink, const char* key, const Items& items, Append ap
 } // namespace
 
 void write_json_report(const RunRecord& run, TextSink& sink) {
+    const TextFormBinding accented(TextForm::accented);
     Json rules = Json::object();
     for (const RuleSpec& rule : rule_table()) {
         const std::int64_t value = rule.get(run.rules);

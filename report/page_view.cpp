@@ -2,7 +2,8 @@
 
 #include "report/process_figures.h"
 #include "report/reason_text.h"
-#include "report/report_texts.h"
+#include "report/run_words.h"
+#include "util/catalogue.h"
 #include "util/json_string.h"
 
 #include <algorithm>
@@ -90,6 +91,7 @@ std::vector<std::optional<PlaceRow>> places_by_process(const PageView& view) {
 } // namespace
 
 std::string page_state_json(const RunRecord& run, const PageView& view) {
+    const TextFormBinding page(TextForm::accented);
     std::string out;
     open_head(out, run, view);
     put(out, ",\"onde\":[");
@@ -131,6 +133,7 @@ std::string page_summary_json(const RunRecord& run, const PageView& view) {
 }
 
 std::string page_changes_json(const RunRecord& run, const PageView& view, const PageView* shown) {
+    const TextFormBinding page(TextForm::accented);
     if (shown != nullptr && shown->figures.size() != view.figures.size())
         shown = nullptr; // another run: every row is new
     std::string out;

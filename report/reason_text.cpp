@@ -1,34 +1,15 @@
 #include "report/reason_text.h"
 
-#include "report/report_texts.h"
 #include "util/catalogue.h"
 #include "util/json_string.h"
-#include "util/unaccented.h"
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace mlfq {
 
 namespace {
-
-// The words of a reason as the documents show them (report/report_texts.h), or unaccented
-// in every language; worked out once a text, language and form, for a run has many.
-thread_local bool unaccented_words = false;
-
-std::string_view words_of(std::string_view portuguese) {
-    thread_local std::unordered_map<const char*, std::string> known[3][2];
-    auto& texts = known[static_cast<int>(language())][unaccented_words ? 1 : 0];
-    auto found = texts.find(portuguese.data());
-    if (found == texts.end())
-        found = texts
-                    .emplace(portuguese.data(), unaccented_words ? unaccented(tr(portuguese))
-                                                                 : document_format(portuguese))
-                    .first;
-    return found->second;
-}
 
 // Where a reason's words go: a text as it is, or a JSON string's contents, where every
 // word and name arrives escaped (the words once a text, the names once a run), so that
@@ -102,20 +83,20 @@ struct CutTexts {
                 return texts[slot];
             if (keys[slot] == nullptr) {
                 keys[slot] = key;
-                texts[slot] = cut(words_of(portuguese), json);
+                texts[slot] = cut(tr(portuguese), json);
                 return texts[slot];
             }
         }
         thread_local CutText unkept; // never with the reasons' texts
-        unkept = cut(words_of(portuguese), json);
+        unkept = cut(tr(portuguese), json);
         return unkept;
     }
 };
 
 CutTexts& cut_texts(bool json) {
     thread_local std::array<CutTexts, 12> known;
-    const std::size_t at =
-        static_cast<std::size_t>(language()) * 4 + (unaccented_words ? 2U : 0U) + (json ? 1U : 0U);
+    const std::size_t at = static_cast<std::size_t>(language()) * 4 +
+                           (text_form() == TextForm::plain ? 2U : 0U) + (json ? 1U : 0U);
     known[at].json = json;
     return known[at];
 }
@@ -164,7 +145,7 @@ void put_kept_slice(Words& out, const Reason& reason, std::int64_t slice) {
 // fila 2", or "ninguem mais esperava".
 void put_waiting(Words& out, const Reason& reason) {
     if (reason.waiting_count == 0) {
-        put(out, N_("ninguém mais esperava"));
+        put(out, N_("ninguem mais esperava"));
         return;
     }
     // Buffers kept from one dispatch to the next: a long run has many.
@@ -190,15 +171,15 @@ void put_waiting(Words& out, const Reason& reason) {
         else
             put(queues, N_("%s na fila %d"), names, static_cast<std::int64_t>(queue.queue));
     }
-    put(out, N_("esperavam também: %s"), queue_words);
+    put(out, N_("esperavam tambem: %s"), queue_words);
 }
 
 // The surprises of the timing told with this reason, each in its own parentheses.
 void put_surprises(Words& out, const Reason& reason) {
     if (reason.has(surprise_expiry_tick))
-        put(out, N_(" (no tique que zera a fatia o surto não avança)"));
+        put(out, N_(" (no tique que zera a fatia o surto nao avanca)"));
     if (reason.has(surprise_io_start_tick))
-        put(out, N_(" (começar o IO ocupa um tique na CPU)"));
+        put(out, N_(" (comecar o IO ocupa um tique na CPU)"));
     if (reason.has(surprise_io_newest_first))
         put(out, N_(" (IOs que acabam no mesmo passo voltam do mais recente ao mais antigo)"));
     if (reason.has(surprise_termination_tick))
@@ -223,11 +204,11 @@ constexpr OrderWords order_words[] = {
     {N_("a CPU estava livre e %s tem o menor tempo de CPU restante ao todo da fila %d, %d"),
      N_("%s tem %d de CPU ao todo, menos que os %d deste: interrompido, volta para a fila %d "
         "na sua vez")},
-    {N_("a CPU estava livre e %s tem a prioridade mais alta da fila %d (o menor número), %d"),
-     N_("%s tem prioridade %d, mais alta (menor número) que a %d deste: interrompido, volta "
+    {N_("a CPU estava livre e %s tem a prioridade mais alta da fila %d (o menor numero), %d"),
+     N_("%s tem prioridade %d, mais alta (menor numero) que a %d deste: interrompido, volta "
         "para a fila %d na sua vez")},
-    {N_("a CPU estava livre e %s tem a prioridade mais alta da fila %d (o maior número), %d"),
-     N_("%s tem prioridade %d, mais alta (maior número) que a %d deste: interrompido, volta "
+    {N_("a CPU estava livre e %s tem a prioridade mais alta da fila %d (o maior numero), %d"),
+     N_("%s tem prioridade %d, mais alta (maior numero) que a %d deste: interrompido, volta "
         "para a fila %d na sua vez")},
 };
 
@@ -246,12 +227,12 @@ void put_reason(Words& out, const Reason& reason) {
     case ReasonRule::boost:
         put(out,
             N_("boost a cada %d passos (--boost): todos os processos prontos voltam para a fila "
-               "1 e quem está na CPU fica com ela e com sua fatia"),
+               "1 e quem esta na CPU fica com ela e com sua fatia"),
             n[0]);
         break;
     case ReasonRule::arrival:
         if (reason.has(reason_in_order))
-            put(out, N_("chegou no tempo %d: entra na fila 1 no lugar que a ordem da fila lhe dá"),
+            put(out, N_("chegou no tempo %d: entra na fila 1 no lugar que a ordem da fila lhe da"),
                 n[0]);
         else
             put(out, N_("chegou no tempo %d: todo processo que chega entra no fim da fila 1"),
@@ -260,7 +241,7 @@ void put_reason(Words& out, const Reason& reason) {
     case ReasonRule::preemption:
         put(out,
             N_("um processo esperava na fila %d, mais alta que a fila %d deste (--preempcao): "
-               "interrompido, volta para o início da fila %d"),
+               "interrompido, volta para o inicio da fila %d"),
             queue, to_queue, to_queue);
         put_kept_slice(out, reason, n[0]);
         break;
@@ -287,7 +268,7 @@ void put_reason(Words& out, const Reason& reason) {
                 queue, to_queue);
         else
             put(out,
-                N_("a fatia de %d da fila %d acabou: já está na fila mais baixa e volta para o "
+                N_("a fatia de %d da fila %d acabou: ja esta na fila mais baixa e volta para o "
                    "fim dela"),
                 n[0], queue);
         break;
@@ -297,21 +278,21 @@ void put_reason(Words& out, const Reason& reason) {
         break;
     case ReasonRule::io_return:
         if (reason.has(reason_in_order))
-            put(out, N_("o IO acabou: entra na fila 1 no lugar que a ordem da fila lhe dá"));
+            put(out, N_("o IO acabou: entra na fila 1 no lugar que a ordem da fila lhe da"));
         else
             put(out, N_("o IO acabou: quem volta do IO entra no fim da fila 1"));
         break;
     case ReasonRule::io_return_own:
         put(out,
-            N_("o IO acabou: volta para o fim da fila %d, de onde tinha saído (--io-mantem-fila)"),
+            N_("o IO acabou: volta para o fim da fila %d, de onde tinha saido (--io-mantem-fila)"),
             to_queue);
         break;
     case ReasonRule::termination:
         if (reason.has(reason_response_named))
-            put(out, N_("o último surto acabou: termina com resposta %d e turnaround %d"), n[0],
+            put(out, N_("o ultimo surto acabou: termina com resposta %d e turnaround %d"), n[0],
                 n[1]);
         else
-            put(out, N_("o último surto acabou: termina com espera %d e turnaround %d"), n[0],
+            put(out, N_("o ultimo surto acabou: termina com espera %d e turnaround %d"), n[0],
                 n[1]);
         break;
     case ReasonRule::dispatch_in_order:
@@ -337,8 +318,7 @@ void put_reason(Words& out, const Reason& reason) {
 } // namespace
 
 void append_reason_text(std::string& out, const Reason& reason,
-                        std::span<const ProcessRecord> processes, bool without_accents) {
-    unaccented_words = without_accents; // read by put()
+                        std::span<const ProcessRecord> processes) {
     Words words{out, processes, {}, false, &cut_texts(false)};
     put_reason(words, reason);
 }
@@ -346,7 +326,6 @@ void append_reason_text(std::string& out, const Reason& reason,
 void append_reason_json(std::string& out, const Reason& reason,
                         std::span<const ProcessRecord> processes,
                         std::span<const std::string> escaped_names) {
-    unaccented_words = false;
     Words words{out, processes, escaped_names, true, &cut_texts(true)};
     put_reason(words, reason);
 }

@@ -12,11 +12,11 @@
 namespace mlfq {
 
 // Appends the words of `reason` to `out`, naming processes by `processes` (indexed by file
-// order, as RunRecord::processes). A reason of rule none has no words. The words are
-// unaccented in Portuguese, as every document has always shown them, and in every
-// language with `unaccented_words` (the text report, for a terminal); the names as they are.
+// order, as RunRecord::processes), in the form bound for the output. A reason of rule none
+// has no words. The Portuguese words are unaccented in every output, as every document has
+// always shown them (their keys are written so); the names as they are.
 void append_reason_text(std::string& out, const Reason& reason,
-                        std::span<const ProcessRecord> processes, bool unaccented_words = false);
+                        std::span<const ProcessRecord> processes);
 
 // The same words as the contents of a JSON string: the words escaped once a text, the
 // names given escaped (`escaped_names`, indexed as `processes`), so that nothing written

@@ -1,7 +1,8 @@
 #include "report/svg_gantt.h"
 
+#include "report/document_texts.h"
 #include "report/palette.h"
-#include "report/report_texts.h"
+#include "report/run_words.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
@@ -80,8 +81,7 @@ Layout layout_for(const RunRecord& run, const ChartOptions& options, bool legend
     // Wide enough for the rules' line under the title, too (12 px text, about 6.2 px a
     // character).
     const double subtitle =
-        static_cast<double>(utf8_length(tr_format("Regras: %s", rules_summary(run, true))) + 24) *
-            6.2 +
+        static_cast<double>(utf8_length(tr_format("Regras: %s", rules_summary(run))) + 24) * 6.2 +
         20;
     l.width = std::max({l.left + l.plot_width + 30, 640.0, subtitle});
     l.axis_y = l.row_y(run.processes.size()) + 4;
@@ -242,7 +242,7 @@ ChartPart svg_gantt_part(const RunRecord& run, const ChartOptions& options) {
     out += format_text("<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">%s</text>\n"
                        "<text x=\"10\" y=\"36\">%s</text>\n",
                        xml_text(options.title.value_or(picture_heading(run))),
-                       xml_text(tr_format("Regras: %s", rules_summary(run, true))));
+                       xml_text(tr_format("Regras: %s", rules_summary(run))));
     append_rows(out, run, l, options.queue_numbers);
     append_axis(out, l);
     if (!stop.empty())
@@ -267,6 +267,7 @@ PictureSize svg_gantt_size(const RunRecord& run, const ChartOptions& options) {
 }
 
 std::string svg_gantt(const RunRecord& run, bool standalone, const ChartOptions& options) {
+    const TextFormBinding accented(TextForm::accented);
     const Layout l = layout_for(run, options);
     std::string out;
     if (standalone)
@@ -277,7 +278,7 @@ std::string svg_gantt(const RunRecord& run, bool standalone, const ChartOptions&
                        standalone ? "xmlns=\"http://www.w3.org/2000/svg\" " : "", number(l.width),
                        number(l.height), number(l.width), number(l.height));
     std::string title = options.title ? *options.title : picture_heading(run);
-    std::string subtitle = tr_format("Regras: %s", rules_summary(run, true));
+    std::string subtitle = tr_format("Regras: %s", rules_summary(run));
     if (l.from > 0 || l.to < run.total_time)
         subtitle += tr_format(" (tempos %d a %d de %d)", l.from, l.to, run.total_time);
     out +=

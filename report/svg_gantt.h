@@ -2,7 +2,7 @@
 // rectangle per timeline segment, a colour per ready queue, a time axis and a legend.
 #pragma once
 
-#include "report/report_texts.h"
+#include "report/document_texts.h"
 #include "report/run_record.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "report/text_gantt.h"
 
-#include "report/report_texts.h"
+#include "report/text_layout.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
@@ -46,6 +46,7 @@ std::string trimmed(std::string line) {
 } // namespace
 
 std::string text_gantt(const RunRecord& run, int width) {
+    const TextFormBinding plain(TextForm::plain);
     const std::int64_t shown_steps = std::min(run.total_time, text_chart_max_steps);
     const std::size_t shown_processes = std::min(run.processes.size(), text_chart_max_processes);
     std::size_t name_width = 0;
@@ -68,17 +69,17 @@ std::string text_gantt(const RunRecord& run, int width) {
         out += trimmed(std::string(name_width + 2, ' ') + ruler(from, to)) + "\n";
     }
     if (shown_steps == 0)
-        out += tr_screen("(nenhum passo)") + "\n";
+        out += tr_format("(nenhum passo)") + "\n";
     if (shown_steps < run.total_time)
-        out += tr_screen("(gráfico cortado no tempo %d de %d; o gráfico inteiro: --svg ou "
+        out += tr_format("(gráfico cortado no tempo %d de %d; o gráfico inteiro: --svg ou "
                          "--html)\n",
                          shown_steps, run.total_time);
     if (shown_processes < run.processes.size())
-        out += tr_screen("(mostrados os primeiros %d de %d processos; todos: --svg ou "
+        out += tr_format("(mostrados os primeiros %d de %d processos; todos: --svg ou "
                          "--html)\n",
                          static_cast<std::int64_t>(shown_processes),
                          static_cast<std::int64_t>(run.processes.size()));
-    out += tr_screen("Legenda: %s", legend(run)) + "\n";
+    out += tr_format("Legenda: %s", legend(run)) + "\n";
     return out;
 }
 

@@ -13,7 +13,7 @@ TerminalEnd drive_on_terminal(Session& session, TerminalConsole& console) {
         const std::optional<int> code = console.next_key();
         if (!code) {
             console.write(format_text(
-                "\n %s \n", tr_screen("ERRO: a entrada do teclado terminou ou não pode ser lida")));
+                "\n %s \n", tr_format("ERRO: a entrada do teclado terminou ou não pode ser lida")));
             return console.failed() ? TerminalEnd::write_failed : TerminalEnd::input_ended;
         }
         session.key(*code);

@@ -1,6 +1,7 @@
 #include "util/catalogue.h"
 
 #include "support/marked_texts.h"
+#include "util/unaccented.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,15 @@ namespace {
 constexpr const char* source_folders[] = {"util",   "model",    "console", "report",
                                           "course", "terminal", "web",     "app"};
 
-// Every marked text of the program's sources, with where it is first used.
-std::map<std::string, std::string> used_texts(std::vector<std::string>& problems) {
-    std::map<std::string, std::string> used;
+// Where a marked text is first used, and its plural form when its marker counts.
+struct Use {
+    std::string where;
+    std::string plural;
+};
+
+// Every marked text of the program's sources.
+std::map<std::string, Use> used_texts(std::vector<std::string>& problems) {
+    std::map<std::string, Use> used;
     for (const char* folder : source_folders) {
         const std::filesystem::path root = std::filesystem::path(MLFQ_SOURCE_DIR) / folder;
         for (const auto& item : std::filesystem::directory_iterator(root)) {
@@ -33,7 +40,8 @@ std::map<std::string, std::string> used_texts(std::vector<std::string>& problems
             const std::string name = std::string(folder) + "/" + item.path().filename().string();
             MarkedTexts found = marked_texts(source.str(), name);
             for (MarkedText& text : found.texts)
-                used.emplace(std::move(text.text), std::move(text.where));
+                used.emplace(std::move(text.text),
+                             Use{std::move(text.where), std::move(text.plural)});
             problems.insert(problems.end(), found.problems.begin(), found.problems.end());
         }
     }
@@ -50,7 +58,7 @@ std::map<std::string, std::string> used_texts(std::vector<std::string>& problems
         MarkedTexts found = path.extension() == ".html" ? marked_page_texts(source.str(), name)
                                                         : marked_script_texts(source.str(), name);
         for (MarkedText& text : found.texts)
-            used.emplace(std::move(text.text), std::move(text.where));
+            used.emplace(std::move(text.text), Use{std::move(text.where), std::move(text.plural)});
         problems.insert(problems.end(), found.problems.begin(), found.problems.end());
     }
     return used;
@@ -81,27 +89,37 @@ std::vector<std::string> conversions(std::string_view text) {
     return found;
 }
 
-// Every text marked in the sources has an entry in each .po file, every entry is used, is
-// translated, and keeps its key's conversions.
+// Every text marked in the sources has an entry in each .po file (a plural entry with the
+// same plural when its marker counts), every entry is used, is translated, and keeps its
+// key's conversions in each form.
 TEST(Catalogue, EveryUsedTextIsTranslatedAndEveryEntryUsed) {
     std::vector<std::string> problems;
-    const std::map<std::string, std::string> used = used_texts(problems);
+    const std::map<std::string, Use> used = used_texts(problems);
     ASSERT_FALSE(used.empty()) << "no marked text found under " << MLFQ_SOURCE_DIR;
     for (const Language language : {Language::en, Language::es}) {
         const std::string po = "po/" + std::string(language_word(language)) + ".po";
-        std::map<std::string_view, std::string_view> entries;
+        std::map<std::string_view, const CatalogueEntry*> entries;
         for (const CatalogueEntry& entry : catalogue_entries(language))
-            entries.emplace(entry.portuguese, entry.translation);
-        for (const auto& [text, where] : used)
-            if (!entries.contains(text))
-                problems.push_back(where + ": \"" + text + "\" has no entry in " + po);
-        for (const auto& [key, translation] : entries) {
+            entries.emplace(entry.portuguese, &entry);
+        for (const auto& [text, use] : used) {
+            const auto found = entries.find(text);
+            if (found == entries.end())
+                problems.push_back(use.where + ": \"" + text + "\" has no entry in " + po);
+            else if (found->second->portuguese_plural != use.plural)
+                problems.push_back(use.where + ": \"" + text + "\" has the plural \"" + use.plural +
+                                   "\" and its entry in " + po + " \"" +
+                                   std::string(found->second->portuguese_plural) + "\"");
+        }
+        for (const auto& [key, entry] : entries) {
             const std::string quoted = "\"" + std::string(key) + "\"";
             if (!used.contains(std::string(key)))
                 problems.push_back(po + ": " + quoted + " is used nowhere");
-            if (translation.empty())
+            const bool plural = !entry->portuguese_plural.empty();
+            if (entry->translation.empty())
                 problems.push_back(po + ": " + quoted + " is untranslated (or fuzzy)");
-            else if (conversions(translation) != conversions(key))
+            else if (conversions(entry->translation) != conversions(key) ||
+                     (plural && conversions(entry->translation_plural) !=
+                                    conversions(entry->portuguese_plural)))
                 problems.push_back(po + ": " + quoted +
                                    " and its translation differ in their conversions");
         }
@@ -134,7 +152,7 @@ TEST(Catalogue, MarkedTextsAreReadAsTheCompilerReadsThem) {
     };
     const Case cases[] = {
         {R"(tr("Fila de Prontos"))", {"Fila de Prontos"}, 0},
-        {"x = tr_screen(\n  \"Tempo \"\n  \"TOTAL\" );", {"Tempo TOTAL"}, 0},
+        {"x = tr_format(\n  \"Tempo \"\n  \"TOTAL\" );", {"Tempo TOTAL"}, 0},
         {R"(tr_format("%s chegou\n", name))", {"%s chegou\n"}, 0},
         {R"(N_("a\"b\\c\tf"))", {"a\"b\\c\tf"}, 0},
         {R"(tr("realimenta\xc3\xa7\303\xa3o"))", {"realimentação"}, 0},
@@ -146,12 +164,17 @@ TEST(Catalogue, MarkedTextsAreReadAsTheCompilerReadsThem) {
         {R"(tr(names[i]); tr(text))", {}, 0},
         {R"(tr("a" + b))", {}, 1},
         {R"x(tr(R"(cru)"))x", {}, 1},
+        // a text that counts: its singular and plural after the count, whatever that is
+        {R"(tr_plural(n, "%d fila", "%d filas", n))", {"%d fila|%d filas"}, 0},
+        {R"(tr_plural(f(a, b[1]), "um" "a", "uns"))", {"uma|uns"}, 0},
+        {R"(tr_plural(n, "%d fila", plural_of(x), n))", {}, 1},
+        {R"(tr_plural(n, text, other))", {}, 0},
     };
     for (const Case& c : cases) {
         const MarkedTexts found = marked_texts(c.source, "f.cpp");
         std::vector<std::string> texts;
         for (const MarkedText& text : found.texts)
-            texts.push_back(text.text);
+            texts.push_back(text.plural.empty() ? text.text : text.text + "|" + text.plural);
         EXPECT_EQ(texts, c.texts) << c.source;
         EXPECT_EQ(found.problems.size(), c.problems) << c.source;
     }
@@ -183,13 +206,18 @@ TEST(Catalogue, PageTextsAreReadAsTheBrowserReadsThem) {
          {"Linha %d: %s", "Di\"z"},
          0},
         {false, "split('a'); obj.t('nao'); at('nao'); t('a' + b);", {}, 1},
+        {false,
+         "function tn(n, singular, plural) {} x = tn(s.passos, '%d passo', '%d passos', 2);",
+         {"%d passo|%d passos"},
+         0},
+        {false, "obj.tn(n, 'nao', 'nao'); tn(n, 'só um');", {}, 1},
     };
     for (const Case& c : cases) {
         const MarkedTexts found =
             c.html ? marked_page_texts(c.source, "p") : marked_script_texts(c.source, "p");
         std::vector<std::string> texts;
         for (const MarkedText& text : found.texts)
-            texts.push_back(text.text);
+            texts.push_back(text.plural.empty() ? text.text : text.text + "|" + text.plural);
         EXPECT_EQ(texts, c.texts) << c.source;
         EXPECT_EQ(found.problems.size(), c.problems) << c.source;
     }
@@ -223,16 +251,67 @@ TEST(Catalogue, LookUpInEachLanguage) {
         {Language::en, "", ""},
         {Language::es, "Fila de Prontos ", "Fila de Prontos "},
     };
+    const TextFormBinding accented(TextForm::accented);
     for (const Case& c : cases) {
         set_language(c.language);
         EXPECT_EQ(language(), c.language);
         EXPECT_EQ(tr(c.key), c.expected) << c.key;
     }
+    set_language(Language::pt);
+}
+
+// The form bound where an output is made holds for every text until the binding ends, the
+// one bound before coming back; the arguments stay as they are.
+TEST(Catalogue, TextsComeInTheBoundForm) {
     set_language(Language::es);
-    EXPECT_EQ(tr_screen("Múltiplas filas com realimentação"),
-              "Colas multinivel con retroalimentacion");
-    EXPECT_EQ(tr_format("%s ficou %d", "Ñandú", -2), "Ñandú ficou -2");
-    EXPECT_EQ(tr_screen("%s ficou %d", "Ñandú", -2), "Ñandú ficou -2");
+    EXPECT_EQ(text_form(), TextForm::plain); // the interactive program's, with none bound
+    EXPECT_EQ(tr("Múltiplas filas com realimentação"), "Colas multinivel con retroalimentacion");
+    {
+        const TextFormBinding document(TextForm::accented);
+        EXPECT_EQ(tr("Múltiplas filas com realimentação"),
+                  "Colas multinivel con retroalimentación");
+        EXPECT_EQ(tr_format("%s ficou %d", "Ñandú", -2), "Ñandú ficou -2");
+        {
+            const TextFormBinding screen(TextForm::plain);
+            EXPECT_EQ(tr("Múltiplas filas com realimentação"),
+                      "Colas multinivel con retroalimentacion");
+            EXPECT_EQ(tr_format("%s ficou %d", "Ñandú", -2), "Ñandú ficou -2");
+        }
+        EXPECT_EQ(text_form(), TextForm::accented);
+    }
+    EXPECT_EQ(text_form(), TextForm::plain);
+    set_language(Language::pt);
+    EXPECT_EQ(tr("Múltiplas filas com realimentação"), "Multiplas filas com realimentacao");
+}
+
+// A text that counts takes its singular for one and its plural otherwise, in every
+// language; a text without a plural entry keeps the Portuguese forms.
+TEST(Catalogue, PluralEntriesFollowTheCount) {
+    struct Case {
+        Language language;
+        std::int64_t n;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {Language::pt, 1, "1 fila, quantum 3 em todas"},
+        {Language::pt, 0, "0 filas, quantum 3 em todas"},
+        {Language::pt, 4, "4 filas, quantum 3 em todas"},
+        {Language::en, 1, "1 queue, quantum 3 in all"},
+        {Language::en, 4, "4 queues, quantum 3 in all"},
+        {Language::es, 1, "1 cola, quantum 3 en todas"},
+        {Language::es, 2, "2 colas, quantum 3 en todas"},
+    };
+    for (const Case& c : cases) {
+        set_language(c.language);
+        EXPECT_EQ(tr_plural(c.n, "%d fila, quantum %d em todas", "%d filas, quantum %d em todas",
+                            c.n, std::int64_t{3}),
+                  c.expected)
+            << c.n;
+    }
+    set_language(Language::en);
+    EXPECT_EQ(tr_plural(2, "%d coisa sem entrada", "%d coisas sem entrada", std::int64_t{2}),
+              "2 coisas sem entrada");
+    set_language(Language::pt);
 }
 
 TEST(Catalogue, LanguageWords) {

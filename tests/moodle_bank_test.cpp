@@ -171,6 +171,7 @@ Exercise renamed(const Exercise& e, const std::vector<std::string>& names) {
 }
 
 TEST(MoodleBank, EveryAnswerReadsBackAsMoodleReadsItInEveryLanguage) {
+    const TextFormBinding accented(TextForm::accented); // the texts as the bank writes them
     SchedulingRules rules;
     ASSERT_FALSE(rules_from_words({"--preempcao", "--quantum-fila", "2,4"}, rules).has_value());
     auto made = make_exercises(2, 3, 3, rules);

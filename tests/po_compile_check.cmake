@@ -41,12 +41,28 @@ if(NOT result EQUAL 0 OR at EQUAL -1)
   list(APPEND failures "the good file compiled to:\n${output}")
 endif()
 
+# A plural entry keeps both forms, under the one rule the program counts with; a fuzzy one,
+# or one with a form left empty, counts as untranslated.
+compile("msgid \"\"\nmsgstr \"\"\n\"Content-Type: charset=UTF-8\\n\"\n\
+\"Plural-Forms: nplurals=2; plural=(n != 1);\\n\"\n\n\
+msgid \"%d fila\"\nmsgid_plural \"%d filas\"\nmsgstr[0] \"%d queue\"\nmsgstr[1] \"%d \"\n\"queues\"\n\n\
+msgid \"%d dia\"\nmsgid_plural \"%d dias\"\nmsgstr[0] \"%d day\"\nmsgstr[1] \"\"\n" result output)
+string(CONCAT expected
+  "    {\"%d dia\", \"\", \"%d dias\", \"\"},\n"
+  "    {\"%d fila\", \"%d queue\", \"%d filas\", \"%d queues\"},\n")
+string(FIND "${output}" "${expected}" at)
+if(NOT result EQUAL 0 OR at EQUAL -1)
+  list(APPEND failures "the plural entries compiled to:\n${output}")
+endif()
+
 # Bad files, each with the words its message must hold.
 set(bad_cases
   "msgid \"a\"\nmsgstr \"A\"\n|no header entry"
   "msgid \"\"\nmsgstr \"Content-Type: charset=ISO-8859-1\\n\"\n|charset=UTF-8"
-  "${header}msgctxt \"x\"\nmsgid \"a\"\nmsgstr \"A\"\n|contexts and plural forms"
-  "${header}msgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"A\"\n|contexts and plural forms"
+  "${header}msgctxt \"x\"\nmsgid \"a\"\nmsgstr \"A\"\n|contexts are not used"
+  "${header}msgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"A\"\nmsgstr[1] \"As\"\n|Plural-Forms"
+  "${header}msgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"A\"\n|a msgid without its msgstr"
+  "${header}msgid \"a\"\nmsgid_plural \"as\"\nmsgstr[1] \"A\"\n|in this order"
   "${header}msgid \"a\\x41\"\nmsgstr \"A\"\n|an escape other than"
   "${header}msgid \"a\"\nmsgstr \"A\"b\"\n|a quote inside a string"
   "${header}msgid \"a\"\nmsgstr \"A\"\n\nmsgid \"a\"\nmsgstr \"B\"\n|the same msgid twice"

@@ -4,7 +4,7 @@
 #include "model/rule_table.h"
 #include "model/simulation.h"
 #include "report/report_run.h"
-#include "report/report_texts.h"
+#include "report/run_measures.h"
 #include "util/catalogue.h"
 
 #include <gtest/gtest.h>

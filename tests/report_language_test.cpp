@@ -10,8 +10,8 @@
 #include "report/json_report.h"
 #include "report/reason_text.h"
 #include "report/report_run.h"
-#include "report/report_texts.h"
 #include "report/run_aside.h"
+#include "report/run_words.h"
 #include "report/svg_gantt.h"
 #include "report/text_report.h"
 #include "util/catalogue.h"
@@ -217,6 +217,35 @@ TEST(ReportLanguage, ClassroomDocumentsHaveNoPortugueseLeft) {
     }
 }
 
+// Each output writes its texts in the form bound where it is made, whatever is bound where
+// it is called: the documents with their accents (the worksheet's rules line among them),
+// the text report without.
+TEST(ReportLanguage, EachOutputKeepsItsOwnForm) {
+    LanguageGuard guard;
+    set_language(Language::es);
+    const RunRecord run = run_under(classroom_workload(), {"--preempcao"});
+    struct Case {
+        const char* output;
+        std::function<std::string()> make;
+        bool accented;
+    };
+    const Case cases[] = {
+        {"worksheet", [&] { return worksheet_html(run); }, true},
+        {"html", [&] { return html_report(run); }, true},
+        {"svg", [&] { return svg_gantt(run, true); }, true},
+        {"text", [&] { return text_report(run, 80, false); }, false},
+    };
+    for (const Case& c : cases) {
+        for (const TextForm around : {TextForm::plain, TextForm::accented}) {
+            const TextFormBinding outer(around);
+            const std::string out = c.make();
+            EXPECT_EQ(out.find("con expropiación") != std::string::npos, c.accented) << c.output;
+            EXPECT_EQ(out.find("con expropiacion") != std::string::npos, !c.accented) << c.output;
+            EXPECT_EQ(text_form(), around) << c.output;
+        }
+    }
+}
+
 // The labels of the text report line up in every language, on as many lines, without
 // accents.
 TEST(ReportLanguage, TextReportKeepsItsColumns) {
@@ -255,6 +284,7 @@ TEST(ReportLanguage, JsonWrittenAsItIsMadeIsTheWholeDocument) {
     SchedulingRules rules;
     rules.preemption = true;
     rules.quota = true;
+    const TextFormBinding accented(TextForm::accented); // the reasons as the JSON writes them
     for (const Language language : {Language::pt, Language::en, Language::es}) {
         set_language(language);
         auto aside = run_aside(workload, "q\"uote", rules);

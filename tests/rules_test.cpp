@@ -8,7 +8,7 @@
 #include "report/json_report.h"
 #include "report/reason_text.h"
 #include "report/report_run.h"
-#include "report/report_texts.h"
+#include "report/run_words.h"
 
 #include "util/exit_status.h"
 #include "util/random.h"

@@ -11,6 +11,7 @@
 #include "report/process_figures.h"
 #include "report/report_run.h"
 #include "report/svg_gantt.h"
+#include "util/catalogue.h"
 #include "web/web_exercise.h"
 #include "web/web_session.h"
 

@@ -1,6 +1,10 @@
 #include "util/catalogue.h"
 
+#include "util/unaccented.h"
+
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace mlfq {
 
@@ -13,6 +17,33 @@ constexpr LanguageName names[] = {
 };
 
 Language current = Language::pt;
+TextForm bound_form = TextForm::plain;
+
+// The entry of `portuguese` in the current language's catalogue, if it has a translation.
+const CatalogueEntry* entry_of(std::string_view portuguese) {
+    if (current == Language::pt)
+        return nullptr;
+    const std::span<const CatalogueEntry> entries = catalogue_entries(current);
+    const auto found = std::lower_bound(
+        entries.begin(), entries.end(), portuguese,
+        [](const CatalogueEntry& entry, std::string_view key) { return entry.portuguese < key; });
+    if (found == entries.end() || found->portuguese != portuguese || found->translation.empty())
+        return nullptr;
+    return &*found;
+}
+
+// `text` in the bound form. The plain form of a text with accents is worked out once and
+// kept: the texts are the program's own, so the store stays small.
+std::string_view in_bound_form(std::string_view text) {
+    if (bound_form == TextForm::accented ||
+        std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+        return text;
+    static std::map<std::string, std::string, std::less<>> plain;
+    auto found = plain.find(text);
+    if (found == plain.end())
+        found = plain.emplace(std::string(text), unaccented(text)).first;
+    return found->second;
+}
 
 } // namespace
 
@@ -42,16 +73,38 @@ Language language() {
     return current;
 }
 
+TextFormBinding::TextFormBinding(TextForm form) : previous_(bound_form) {
+    bound_form = form;
+}
+
+TextFormBinding::~TextFormBinding() {
+    bound_form = previous_;
+}
+
+TextForm text_form() {
+    return bound_form;
+}
+
 std::string_view tr(std::string_view portuguese) {
-    if (current == Language::pt)
-        return portuguese;
-    const std::span<const CatalogueEntry> entries = catalogue_entries(current);
-    const auto found = std::lower_bound(
-        entries.begin(), entries.end(), portuguese,
-        [](const CatalogueEntry& entry, std::string_view key) { return entry.portuguese < key; });
-    if (found == entries.end() || found->portuguese != portuguese || found->translation.empty())
-        return portuguese;
-    return found->translation;
+    const CatalogueEntry* entry = entry_of(portuguese);
+    return in_bound_form(entry != nullptr ? entry->translation : portuguese);
+}
+
+void put_tr(std::FILE* stream, std::string_view portuguese) {
+    const CatalogueEntry* entry = entry_of(portuguese);
+    const std::string_view text = entry != nullptr ? entry->translation : portuguese;
+    if (bound_form == TextForm::plain)
+        put_unaccented(stream, text);
+    else
+        std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+std::string_view tr_plural_text(std::int64_t n, std::string_view singular,
+                                std::string_view plural) {
+    const CatalogueEntry* entry = entry_of(singular);
+    if (entry == nullptr || entry->translation_plural.empty())
+        return in_bound_form(plural_form(n) ? plural : singular);
+    return in_bound_form(plural_form(n) ? entry->translation_plural : entry->translation);
 }
 
 } // namespace mlfq

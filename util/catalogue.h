@@ -4,16 +4,21 @@
 //
 // Marking a text (docs/translating.md): tr("...") where it is used, N_("...") where it
 // sits in a table and goes through tr later, tr_format("... %d ...", n) for a format,
-// tr_screen("... %d ...", n) on the screens, which show every text unaccented. The test
-// of the catalogue reads these markers in the sources and fails on any text without an
-// entry, any entry no marker uses, any entry untranslated and any translation whose
-// conversions differ from its key's.
+// tr_plural(n, "... %d coisa", "... %d coisas", ...) for a text that counts. The test of the
+// catalogue reads these markers in the sources and fails on any text without an entry, any
+// entry no marker uses, any entry untranslated and any translation whose conversions differ
+// from its key's.
+//
+// A text comes out in the form of the output it goes to, bound once where that output is
+// made (TextFormBinding): the terminal's screens, its messages and the text reports without
+// accents, the documents (SVG, HTML, JSON, XML, the page) with them. No call chooses a form.
 #pragma once
 
 #include "util/text_format.h"
-#include "util/unaccented.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,10 +43,34 @@ std::string_view language_word(Language language);
 void set_language(Language language);
 Language language();
 
-// The text `portuguese` in the current language: the key itself in Portuguese or when
-// the catalogue has no translation for it. The view is into the catalogue or into the
-// key, so the key must outlive it (a literal does).
+// How an output writes its texts: plain (the accented letters as their ASCII letters, as a
+// terminal of any code page shows them) or accented.
+enum class TextForm { plain, accented };
+
+// The form of every text translated while it lives; the form bound before comes back when
+// it ends. Made where an output is made; with none, texts are plain, as the interactive
+// program and the messages of the command line write them.
+class TextFormBinding {
+public:
+    explicit TextFormBinding(TextForm form);
+    ~TextFormBinding();
+    TextFormBinding(const TextFormBinding&) = delete;
+    TextFormBinding& operator=(const TextFormBinding&) = delete;
+
+private:
+    TextForm previous_;
+};
+TextForm text_form();
+
+// The text `portuguese` in the current language and the bound form: the key itself in
+// Portuguese or when the catalogue has no translation for it. The view is into the
+// catalogue, the key or a store of plain forms kept for the program's life, so the key
+// must outlive it (a literal does).
 std::string_view tr(std::string_view portuguese);
+
+// Writes tr(portuguese) to `stream` allocating nothing: for the message of a program that
+// has run out of memory.
+void put_tr(std::FILE* stream, std::string_view portuguese);
 
 // Marks a literal in a table for the catalogue; the text is translated where it is used.
 template <std::size_t N>
@@ -49,9 +78,10 @@ constexpr const char (&N_(const char (&portuguese)[N]))[N] {
     return portuguese;
 }
 
-// A format string translated, then its conversions replaced by `args`. The Portuguese
-// format is checked against the arguments when the program is compiled, and every
-// translation keeps its conversions in the same order (the catalogue's test checks it).
+// A format string translated, then its conversions replaced by `args` as they are (names
+// from a workload file among them). The Portuguese format is checked against the arguments
+// when the program is compiled, and every translation keeps its conversions in the same
+// order (the catalogue's test checks it).
 template <class... Args>
 std::string tr_format(CheckedFormat<std::type_identity_t<Args>...> portuguese,
                       const Args&... args) {
@@ -61,22 +91,36 @@ std::string tr_format(CheckedFormat<std::type_identity_t<Args>...> portuguese,
     return out;
 }
 
-// The same for the screens: the translated format without its accents, the arguments
-// (names from a workload file among them) as they are.
+// The singular or plural form of a text that counts `n`, as the catalogue's plural entry
+// (msgid_plural) gives it in the current language and bound form.
+std::string_view tr_plural_text(std::int64_t n, std::string_view singular, std::string_view plural);
+
+// A format that counts `n`: its singular or plural form translated, then the conversions
+// replaced by `args` (`n` among them where the text shows it).
 template <class... Args>
-std::string tr_screen(CheckedFormat<std::type_identity_t<Args>...> portuguese,
-                      const Args&... args) {
+std::string tr_plural(std::int64_t n, CheckedFormat<std::type_identity_t<Args>...> singular,
+                      CheckedFormat<std::type_identity_t<Args>...> plural, const Args&... args) {
     const FormatArg erased[sizeof...(Args) + 1] = {FormatArg(args)..., FormatArg("")};
     std::string out;
-    format_into(out, unaccented(tr(portuguese.text)), std::span(erased, sizeof...(Args)));
+    format_into(out, tr_plural_text(n, singular.text, plural.text),
+                std::span(erased, sizeof...(Args)));
     return out;
 }
 
-// One entry of a compiled catalogue; the translation is empty when the .po file leaves it
-// untranslated or marks it fuzzy.
+// Whether a count takes the plural form: every language of the program has two forms, the
+// singular for one (the .po files' Plural-Forms, which the catalogue compiler checks).
+constexpr bool plural_form(std::int64_t n) {
+    return n != 1;
+}
+
+// One entry of a compiled catalogue; the translations are empty when the .po file leaves
+// them untranslated or marks the entry fuzzy. A plural entry has its Portuguese plural and
+// both translated forms; the others have neither.
 struct CatalogueEntry {
     std::string_view portuguese;
     std::string_view translation;
+    std::string_view portuguese_plural = {};
+    std::string_view translation_plural = {};
 };
 
 // The compiled entries of a language, sorted by their Portuguese bytes; none for

@@ -23,7 +23,7 @@ enum ExitStatus : int {
 // Every status with its meaning, in the order the help text gives them.
 struct ExitStatusText {
     ExitStatus status;
-    const char* meaning; // a key of the catalogue, shown unaccented
+    const char* meaning; // a key of the catalogue
 };
 
 inline constexpr ExitStatusText exit_status_texts[] = {

@@ -12,46 +12,46 @@ namespace mlfq {
 std::string system_error_text(int error_number) {
     switch (error_number) {
     case ENOENT:
-        return tr_screen("arquivo ou diretório inexistente");
+        return tr_format("arquivo ou diretório inexistente");
     case EACCES:
     case EPERM:
-        return tr_screen("permissão negada");
+        return tr_format("permissão negada");
     case EISDIR:
-        return tr_screen("é uma pasta");
+        return tr_format("é uma pasta");
     case ENOTDIR:
-        return tr_screen("um componente do caminho não é um diretório");
+        return tr_format("um componente do caminho não é um diretório");
     case ENAMETOOLONG:
-        return tr_screen("nome de arquivo longo demais");
+        return tr_format("nome de arquivo longo demais");
     case ELOOP:
-        return tr_screen("links simbólicos demais");
+        return tr_format("links simbólicos demais");
     case EROFS:
-        return tr_screen("sistema de arquivos somente para leitura");
+        return tr_format("sistema de arquivos somente para leitura");
     case ENOSPC:
-        return tr_screen("não há espaço no dispositivo");
+        return tr_format("não há espaço no dispositivo");
     case EDQUOT:
-        return tr_screen("cota de disco excedida");
+        return tr_format("cota de disco excedida");
     case EFBIG:
-        return tr_screen("arquivo grande demais");
+        return tr_format("arquivo grande demais");
     case EIO:
-        return tr_screen("erro de entrada e saída");
+        return tr_format("erro de entrada e saída");
     case ENXIO:
     case ENODEV:
-        return tr_screen("dispositivo inexistente");
+        return tr_format("dispositivo inexistente");
     case EMFILE:
     case ENFILE:
-        return tr_screen("arquivos abertos demais");
+        return tr_format("arquivos abertos demais");
     case ENOMEM:
-        return tr_screen("sem memória");
+        return tr_format("sem memória");
     case EBUSY:
-        return tr_screen("dispositivo ou recurso ocupado");
+        return tr_format("dispositivo ou recurso ocupado");
     case EPIPE:
-        return tr_screen("quem lia a saída já a fechou (pipe quebrado)");
+        return tr_format("quem lia a saída já a fechou (pipe quebrado)");
     case EBADF:
-        return tr_screen("a saída não está aberta (descritor de arquivo inválido)");
+        return tr_format("a saída não está aberta (descritor de arquivo inválido)");
     case EINVAL:
-        return tr_screen("argumento inválido");
+        return tr_format("argumento inválido");
     default:
-        return tr_screen("erro do sistema %d", error_number);
+        return tr_format("erro do sistema %d", error_number);
     }
 }
 

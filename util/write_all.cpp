@@ -23,7 +23,7 @@ int write_all(int fd, std::string_view text) {
 
 int write_standard_output(std::string_view text) {
     if (const int error = write_all(STDOUT_FILENO, text)) {
-        print_error(tr_screen("erro ao escrever na saída padrão: %s", system_error_text(error)));
+        print_error(tr_format("erro ao escrever na saída padrão: %s", system_error_text(error)));
         return exit_write_failed;
     }
     return exit_ok;

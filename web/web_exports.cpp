@@ -66,8 +66,8 @@ std::string latin1_characters(std::string_view bytes) {
 // What the page's scripts hear of a language word that names no language, as the command
 // line says it of --idioma.
 std::string unknown_language_message(std::string_view word) {
-    return mlfq::tr_screen("valor inválido para --%s: \"%s\" (esperava %s)", "idioma",
-                           mlfq::printable_text(word), mlfq::unaccented(mlfq::tr("pt, en ou es")));
+    return mlfq::tr_format("valor inválido para --%s: \"%s\" (esperava %s)", "idioma",
+                           mlfq::printable_text(word), mlfq::tr("pt, en ou es"));
 }
 
 std::string json_text(const nlohmann::json& json) {
@@ -186,19 +186,27 @@ EMSCRIPTEN_KEEPALIVE int mlfq_open_link(const char* fragment, int length) {
 }
 
 // The language of the page and its texts: {"idioma": "en", "idiomas": ["pt", "en", "es"],
-// "textos": {Portuguese text: its translation}}, every translated entry of the catalogue
-// (none in Portuguese).
+// "textos": {Portuguese text: its translation}, "plurais": {Portuguese singular:
+// [singular, plural]}}, every translated entry of the catalogue (none in Portuguese).
 EMSCRIPTEN_KEEPALIVE void mlfq_language() {
     nlohmann::json texts = nlohmann::json::object();
-    for (const mlfq::CatalogueEntry& entry : mlfq::catalogue_entries(mlfq::language()))
-        if (!entry.translation.empty())
+    nlohmann::json plurals = nlohmann::json::object();
+    for (const mlfq::CatalogueEntry& entry : mlfq::catalogue_entries(mlfq::language())) {
+        if (entry.translation.empty())
+            continue;
+        if (entry.portuguese_plural.empty())
             texts[std::string(entry.portuguese)] = std::string(entry.translation);
+        else
+            plurals[std::string(entry.portuguese)] = {std::string(entry.translation),
+                                                      std::string(entry.translation_plural)};
+    }
     nlohmann::json words = nlohmann::json::array();
     for (const mlfq::LanguageName& name : mlfq::language_names())
         words.push_back(name.word);
     result = json_text({{"idioma", mlfq::language_word(mlfq::language())},
                         {"idiomas", std::move(words)},
-                        {"textos", std::move(texts)}});
+                        {"textos", std::move(texts)},
+                        {"plurais", std::move(plurals)}});
 }
 
 EMSCRIPTEN_KEEPALIVE void mlfq_keys(const char* bytes, int length) {
@@ -240,6 +248,7 @@ EMSCRIPTEN_KEEPALIVE void mlfq_run(int steps) {
 
 // The run so far: the queues, processes and last events (JSON).
 EMSCRIPTEN_KEEPALIVE void mlfq_state() {
+    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
     result = session.state_json();
 }
 // Its summary: the state's figures and last events, who is on the CPU, how many are ready.
@@ -249,6 +258,7 @@ EMSCRIPTEN_KEEPALIVE void mlfq_summary() {
 // The whole run as report mode writes it in the output named by its option ("json",
 // "svg", "html"); empty for an option that names none.
 EMSCRIPTEN_KEEPALIVE void mlfq_whole_run(const char* option, int length) {
+    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
     const mlfq::OutputKind* output = mlfq::output_named(bytes_of(option, length));
     result = output != nullptr ? session.whole_run(*output) : std::string();
 }
@@ -258,16 +268,19 @@ EMSCRIPTEN_KEEPALIVE void mlfq_whole_run(const char* option, int length) {
 // clock), and the state with its tables told as the rows that changed since the last
 // call (all != 0: every row, as after a load).
 EMSCRIPTEN_KEEPALIVE void mlfq_chart_window(double from) {
+    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
     result = session.chart_window(
         from < 0 ? std::nullopt
                  : std::optional<std::int64_t>(static_cast<std::int64_t>(std::min(from, 1e15))));
 }
 EMSCRIPTEN_KEEPALIVE void mlfq_state_changes(int all) {
+    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
     result = session.state_changes_json(all != 0);
 }
 
 // The rule table, for the page's form: option, value name (null for a flag), help.
 EMSCRIPTEN_KEEPALIVE void mlfq_rule_table() {
+    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
     nlohmann::ordered_json rules = nlohmann::ordered_json::array();
     for (const mlfq::RuleSpec& rule : mlfq::rule_table()) {
         rules.push_back(
@@ -287,6 +300,7 @@ EMSCRIPTEN_KEEPALIVE void mlfq_rule_table() {
 
 // The rule presets, for the page's buttons: option, help (the words it stands for), words.
 EMSCRIPTEN_KEEPALIVE void mlfq_rule_presets() {
+    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
     nlohmann::ordered_json presets = nlohmann::ordered_json::array();
     for (const mlfq::RulePreset& preset : mlfq::rule_presets()) {
         nlohmann::ordered_json words = nlohmann::ordered_json::array();
@@ -300,14 +314,17 @@ EMSCRIPTEN_KEEPALIVE void mlfq_rule_presets() {
 
 // The exercise of the run loaded. What the grid needs: {"unidades", "processos"}.
 EMSCRIPTEN_KEEPALIVE void mlfq_exercise_grid() {
+    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
     result = page_exercise.grid_json(session);
 }
 // The answer: who holds the CPU in each unit (a name, "" for an idle CPU).
 EMSCRIPTEN_KEEPALIVE void mlfq_exercise_answer() {
+    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
     result = page_exercise.answer_json(session);
 }
 // Who holds the CPU in unit t and why: {"esperado", "motivo"}.
 EMSCRIPTEN_KEEPALIVE void mlfq_exercise_unit(int t) {
+    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
     result = page_exercise.unit_json(session, t);
 }
 // A prediction checked against the run stopped at `until` (< 0: the whole run): its
@@ -317,7 +334,7 @@ EMSCRIPTEN_KEEPALIVE void mlfq_exercise_unit(int t) {
 EMSCRIPTEN_KEEPALIVE int mlfq_check_prediction(const char* text, int length, int until) {
     const auto entries = entries_of(bytes_of(text, length));
     if (!entries) {
-        result = mlfq::tr_screen("a previsão é uma lista: um nome por unidade de tempo");
+        result = mlfq::tr_format("a previsão é uma lista: um nome por unidade de tempo");
         return 0;
     }
     auto checked = page_exercise.check(

@@ -79,32 +79,62 @@ MarkedTexts marked_page_texts(std::string_view html, std::string_view file_name)
     return out;
 }
 
+namespace {
+
+// The script literal whose quote `i` points to, decoded into `text`; `i` then at its
+// closing quote. False when `i` points to no quote.
+bool script_literal(std::string_view script, std::size_t& i, std::string& text) {
+    const char quote = i < script.size() ? script[i] : '\0';
+    if (quote != '\'' && quote != '"')
+        return false;
+    for (++i; i < script.size() && script[i] != quote && script[i] != '\n'; ++i) {
+        if (script[i] != '\\') {
+            text += script[i];
+            continue;
+        }
+        const char e = script[++i];
+        text += e == 'n' ? '\n' : e == 't' ? '\t' : e; // \' \" \\ as themselves
+    }
+    return true;
+}
+
+} // namespace
+
 MarkedTexts marked_script_texts(std::string_view script, std::string_view file_name) {
     MarkedTexts out;
-    for (std::size_t at = script.find("t("); at != std::string_view::npos;
-         at = script.find("t(", at + 1)) {
-        if (at > 0 && identifier_char(script[at - 1]))
+    for (std::size_t at = script.find('t'); at != std::string_view::npos;
+         at = script.find('t', at + 1)) {
+        const bool plural = script.substr(at, 3) == "tn(";
+        if ((!plural && script.substr(at, 2) != "t(") ||
+            (at > 0 && identifier_char(script[at - 1])))
             continue;
         const std::string where =
             std::string(file_name) + ":" + std::to_string(line_at(script, at));
-        std::size_t i = at + 2;
-        const char quote = i < script.size() ? script[i] : '\0';
-        if (quote != '\'' && quote != '"')
+        std::size_t i = at + (plural ? 3 : 2);
+        if (plural) { // tn(n, 'singular', 'plural', ...): the count first
+            const std::size_t comma = script.find(',', i);
+            if (comma == std::string_view::npos ||
+                script.substr(i, comma - i).find_first_of("()'\"\n") != std::string_view::npos)
+                continue; // tn's own definition, or a count that is more than a name
+            i = comma + 1;
+            while (i < script.size() && script[i] == ' ')
+                ++i;
+        }
+        MarkedText found{{}, where, {}};
+        if (!script_literal(script, i, found.text))
             continue; // a text made at run time, or t's own definition
-        std::string text;
-        for (++i; i < script.size() && script[i] != quote && script[i] != '\n'; ++i) {
-            if (script[i] != '\\') {
-                text += script[i];
+        if (plural) {
+            i += 1;
+            if (script.substr(i, 2) != ", " || !script_literal(script, i = i + 2, found.plural)) {
+                out.problems.push_back(where + ": tn() given a singular and no plural literal");
                 continue;
             }
-            const char e = script[++i];
-            text += e == 'n' ? '\n' : e == 't' ? '\t' : e; // \' \" \\ as themselves
         }
         if (i + 1 >= script.size() || (script[i + 1] != ')' && script[i + 1] != ',')) {
             out.problems.push_back(where + ": t() given a literal and something more");
             continue;
         }
-        out.texts.push_back({std::move(text), where});
+        out.texts.push_back(std::move(found));
     }
     return out;
 }

@@ -135,36 +135,83 @@ private:
                 skip_raw();
             return;
         }
-        if (std::find(std::begin(catalogue_markers), std::end(catalogue_markers), name) !=
-            std::end(catalogue_markers))
-            marker();
+        if (name == plural_marker)
+            marker(true);
+        else if (std::find(std::begin(catalogue_markers), std::end(catalogue_markers), name) !=
+                 std::end(catalogue_markers))
+            marker(false);
     }
 
-    // After a marker's name: its argument, when it is made of literals.
-    void marker() {
-        const int marker_line = line;
-        skip_space();
-        if (i == s.size() || s[i] != '(')
-            return;
-        ++i;
+    // Skips an argument that is not a text (the count of a plural marker), up to the comma
+    // that ends it; false when the call ends first.
+    bool skip_argument() {
+        int depth = 0;
+        while (i < s.size()) {
+            const char c = s[i];
+            if (c == '"') {
+                std::string ignored;
+                read_literal(ignored);
+                continue;
+            }
+            if (c == '\'')
+                skip_quoted('\'');
+            else if (c == '(' || c == '[' || c == '{')
+                ++depth, ++i;
+            else if ((c == ')' || c == ']' || c == '}') && depth-- == 0)
+                return false;
+            else if (c == ',' && depth == 0) {
+                ++i;
+                return true;
+            } else {
+                line += c == '\n';
+                ++i;
+            }
+        }
+        return false;
+    }
+
+    // Literals, adjacent ones joined, into `text`: false, with nothing read, when the
+    // argument is something else (a text made at run time, marked where its pieces are).
+    bool literals(std::string& text) {
         skip_space();
         if (s.substr(i, 2) == "R\"" || s.substr(i, 4) == "u8R\"") {
             out.problems.push_back(here() + ": a raw literal given to a marker");
-            return;
+            return false;
         }
         if (i == s.size() || s[i] != '"')
-            return; // a text made at run time: its pieces are marked where they are written
-        std::string text;
+            return false;
         while (i < s.size() && s[i] == '"') {
             read_literal(text);
             skip_space();
         }
         if (i == s.size() || (s[i] != ')' && s[i] != ',')) {
             out.problems.push_back(here() + ": a marker given literals and something more");
-            return;
+            return false;
         }
-        out.texts.push_back(
-            {std::move(text), std::string(file) + ":" + std::to_string(marker_line)});
+        return true;
+    }
+
+    // After a marker's name: its text, when it is made of literals; for a plural marker,
+    // the singular and plural after the count.
+    void marker(bool plural) {
+        const int marker_line = line;
+        skip_space();
+        if (i == s.size() || s[i] != '(')
+            return;
+        ++i;
+        if (plural && !skip_argument())
+            return;
+        MarkedText found{{}, std::string(file) + ":" + std::to_string(marker_line), {}};
+        if (!literals(found.text))
+            return;
+        if (plural) {
+            ++i; // the comma
+            if (!literals(found.plural)) {
+                out.problems.push_back(here() + ": a plural marker without its plural literal");
+                return;
+            }
+        }
+        out.texts.push_back(std::move(found));
     }
 
     std::string_view s;

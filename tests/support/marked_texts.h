@@ -10,11 +10,14 @@
 namespace mlfq::testing {
 
 // The functions whose literal argument is a catalogue key.
-inline constexpr std::string_view catalogue_markers[] = {"tr", "tr_format", "tr_screen", "N_"};
+inline constexpr std::string_view catalogue_markers[] = {"tr", "tr_format", "N_"};
+// The marker of a text that counts: tr_plural(n, "singular", "plural", ...).
+inline constexpr std::string_view plural_marker = "tr_plural";
 
 struct MarkedText {
-    std::string text;  // the bytes the literals stand for
-    std::string where; // file:line of the marker
+    std::string text;        // the bytes the literals stand for
+    std::string where;       // file:line of the marker
+    std::string plural = {}; // a plural marker's plural form; empty for the others
 };
 
 struct MarkedTexts {
@@ -33,8 +36,9 @@ MarkedTexts marked_texts(std::string_view source, std::string_view file_name);
 // in it is a problem: the character itself is written instead.
 MarkedTexts marked_page_texts(std::string_view html, std::string_view file_name);
 
-// The literals a page's script gives to t('...'), t() given something else (a variable) not
-// being a text; a literal followed by more than ')' or ',' is a problem.
+// The literals a page's script gives to t('...'), and to tn(n, 'singular', 'plural'), t()
+// given something else (a variable) not being a text; a literal followed by more than ')'
+// or ',' is a problem.
 MarkedTexts marked_script_texts(std::string_view script, std::string_view file_name);
 
 } // namespace mlfq::testing

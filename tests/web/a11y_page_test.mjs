@@ -96,7 +96,7 @@ test('the live region says the step\'s events with their reasons and the status\
   const said = await page.$eval('#anuncio', (e) => e.textContent);
   const state = await page.evaluate(() => mlfq.estado());
   for (const e of state.eventos) assert.ok(said.includes(`${e.texto.trim()}, porque ${e.motivo}.`), said);
-  assert.match(said, /Tempo 1; quantum 3; fatia restante 2; na CPU A, da fila 1; 1 processo\(s\) pronto\(s\); tempo médio de espera 0\./);
+  assert.match(said, /Tempo 1; quantum 3; fatia restante 2; na CPU A, da fila 1; 1 processo pronto; tempo médio de espera 0\./);
   assert.equal(await page.$eval('#anuncio', (e) => e.getAttribute('aria-live')), 'polite');
 });
 

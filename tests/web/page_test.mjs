@@ -241,7 +241,7 @@ test('the grid: one tab stop, arrows, type-ahead, idle and unfilled told apart, 
   assert.deepEqual(verdict.wrong, [String(expected.primeiro_erro)]);
   assert.ok(verdict.verdict.includes(`Primeiro erro no tempo ${expected.primeiro_erro}`), verdict.verdict);
   assert.ok(expected.equivoco, JSON.stringify(expected));
-  assert.equal(verdict.misconception, `Sua previsão segue um equívoco: ${expected.equivoco.frase}. Ela concorda em ${expected.equivoco.concorda} unidade(s) com a execução de: mlfq ${expected.equivoco.opcoes}`);
+  assert.equal(verdict.misconception, `Sua previsão segue um equívoco: ${expected.equivoco.frase}. Ela concorda em ${expected.equivoco.concorda} unidade${expected.equivoco.concorda === 1 ? "" : "s"} com a execução de: mlfq ${expected.equivoco.opcoes}`);
   // "Reiniciar" leaves nothing of that check on show.
   await page.click('#reiniciar');
   assert.deepEqual(await page.evaluate(() => [document.getElementById('veredito').textContent, document.getElementById('equivoco').textContent,

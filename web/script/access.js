@@ -20,7 +20,7 @@ function makeAccess(bridge, $, sharing, terminal) {
     const parts = [t('Tempo %d', s.tempo)];
     parts.push(t('quantum %d', s.quantum), t('fatia restante %d', s.fatia));
     parts.push(cpu ? t('na CPU %s, da fila %d', cpu.nome, cpu.fila) : t('CPU ociosa'));
-    parts.push(t('%d processo(s) pronto(s)', ready));
+    parts.push(tn(ready, '%d processo pronto', '%d processos prontos', ready));
     parts.push(t('tempo médio de espera %d', s.espera_media));
     if (s.completa) parts.push(t('todos os processos terminaram'));
     return parts.join('; ') + '.';

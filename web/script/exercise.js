@@ -71,7 +71,7 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     const e = result.equivoco;
     if (!e) return;
     const rules = e.opcoes ? `mlfq ${e.opcoes}` : t('mlfq (regras clássicas)');
-    $('equivoco').textContent = t('Sua previsão segue um equívoco: %s. Ela concorda em %d unidade(s) com a execução de: %s', e.frase, e.concorda, rules);
+    $('equivoco').textContent = tn(e.concorda, 'Sua previsão segue um equívoco: %s. Ela concorda em %d unidade com a execução de: %s', 'Sua previsão segue um equívoco: %s. Ela concorda em %d unidades com a execução de: %s', e.frase, e.concorda, rules);
     const box = $('grade');
     const left = cell ? cell.getBoundingClientRect().left - box.getBoundingClientRect().left + box.scrollLeft : 0;
     $('equivoco').style.marginLeft = `${Math.max(0, Math.min(left, box.clientWidth - 320))}px`;
@@ -90,7 +90,7 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     const cell = grid.mark(result.primeiro_erro); // the grid's tab stop is the first error now
     const blank = result.primeiro_erro !== null && result.primeiro_erro === end ? t(' (não preenchida)') : '';
     $('veredito').textContent = result.certo ? result.motivo
-      : t('Certas: %d unidade(s). Primeiro erro no tempo %d%s: o certo é %s. %s', result.primeiro_erro, result.primeiro_erro, blank, result.esperado || t('CPU ociosa'), result.motivo);
+      : tn(result.primeiro_erro, 'Certas: %d unidade. Primeiro erro no tempo %d%s: o certo é %s. %s', 'Certas: %d unidades. Primeiro erro no tempo %d%s: o certo é %s. %s', result.primeiro_erro, result.primeiro_erro, blank, result.esperado || t('CPU ociosa'), result.motivo);
     showMisconception(result, cell);
   });
   $('revelar').addEventListener('click', () => {

@@ -2,10 +2,20 @@
 // was loaded in. t(...) given a literal is a text of the scripts in that language, each %s or %d
 // replaced by the next argument; the HTML marks its texts with data-tr (the element's
 // content) and data-tr-ATTRIBUTE (that attribute's value). The keys are the Portuguese texts.
+// tn(n, singular, plural, ...) is a text that counts n: the catalogue's plural entry picks
+// the singular for one and the plural otherwise, as the program does.
 let pageTexts = {};
-function t(text, ...args) {
+let pagePlurals = {};
+function filled(text, args) {
   let next = 0;
-  return (pageTexts[text] ?? text).replace(/%%|%-?[0-9]*[sd]/g, (c) => (c === '%%' ? '%' : String(args[next++])));
+  return text.replace(/%%|%-?[0-9]*[sd]/g, (c) => (c === '%%' ? '%' : String(args[next++])));
+}
+function t(text, ...args) {
+  return filled(pageTexts[text] ?? text, args);
+}
+function tn(n, singular, plural, ...args) {
+  const forms = pagePlurals[singular] ?? [singular, plural];
+  return filled(n === 1 ? forms[0] : forms[1], args);
 }
 
 function makeLanguage(bridge, $) {
@@ -37,6 +47,7 @@ function makeLanguage(bridge, $) {
     if (language.idioma === shown) return false;
     shown = language.idioma;
     pageTexts = language.textos;
+    pagePlurals = language.plurais;
     document.documentElement.lang = shown === 'pt' ? 'pt-BR' : shown;
     document.title = `mlfq: ${t('Múltiplas filas com realimentação')}`;
     for (const element of document.querySelectorAll('*')) {

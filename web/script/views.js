@@ -115,7 +115,7 @@ function makeViews(bridge, $) {
     const fresh = rows.figures.length === 0;
     update(rows.figures, s.figuras, figureCells);
     if (fresh) $('processos').tBodies[0].replaceChildren(...rows.figures);
-    $('estado').textContent = t('Tempo %d, %d passo(s) dados; %s%s.', s.tempo, s.passos, waits()[s.esperando] || '', s.completa ? t('; todos os processos terminaram') : '');
+    $('estado').textContent = tn(s.passos, 'Tempo %d, %d passo dado; %s%s.', 'Tempo %d, %d passos dados; %s%s.', s.tempo, s.passos, waits()[s.esperando] || '', s.completa ? t('; todos os processos terminaram') : '');
   }
 
   // A new run: its tables are drawn whole at the next draw, its chart follows the clock.
