@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -128,6 +129,92 @@ TEST(Catalogue, EveryUsedTextIsTranslatedAndEveryEntryUsed) {
     for (const std::string& problem : problems)
         all += problem + "\n";
     EXPECT_TRUE(problems.empty()) << all;
+}
+
+// The glossary of docs/translating.md: each idea's refused words in English and Spanish.
+struct GlossaryRow {
+    std::string idea;
+    std::vector<std::string> refused[2]; // English, Spanish
+};
+
+std::vector<GlossaryRow> glossary_rows() {
+    std::ifstream in(std::filesystem::path(MLFQ_SOURCE_DIR) / "docs" / "translating.md");
+    std::vector<GlossaryRow> rows;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("## "))
+            inside = line == "## Glossary: one word per idea";
+        if (!inside || !line.starts_with("| ") || line.starts_with("| Idea") ||
+            line.starts_with("| ---"))
+            continue;
+        std::vector<std::string> cells;
+        std::istringstream cut(line.substr(1));
+        for (std::string cell; std::getline(cut, cell, '|');)
+            cells.push_back(cell.substr(cell.find_first_not_of(' ')));
+        if (cells.size() != 6)
+            continue;
+        GlossaryRow row{cells[0].substr(0, cells[0].find_last_not_of(' ') + 1), {}};
+        for (int language = 0; language < 2; ++language) {
+            std::istringstream words(cells[static_cast<std::size_t>(4 + language)]);
+            for (std::string word; std::getline(words, word, ';');) {
+                word.erase(0, word.find_first_not_of(' '));
+                word.erase(word.find_last_not_of(' ') + 1);
+                if (!word.empty())
+                    row.refused[language].push_back(word);
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// Whether `text` holds `word` (ASCII letters in any case) as a word of its own.
+bool holds_word(std::string_view text, std::string_view word) {
+    const auto lower = [](std::string_view t) {
+        std::string out(t);
+        for (char& c : out)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    const std::string haystack = lower(text), needle = lower(word);
+    const auto letter = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || (c & 0x80) != 0;
+    };
+    for (std::size_t at = haystack.find(needle); at != std::string::npos;
+         at = haystack.find(needle, at + 1)) {
+        const bool starts = at == 0 || !letter(haystack[at - 1]);
+        const std::size_t end = at + needle.size();
+        if (starts && (end == haystack.size() || !letter(haystack[end])))
+            return true;
+    }
+    return false;
+}
+
+// Every translation says each idea of the glossary with the glossary's word: none uses a
+// word the glossary refuses for it.
+TEST(Catalogue, GlossaryWordsAreTheOnlyOnes) {
+    const std::vector<GlossaryRow> rows = glossary_rows();
+    ASSERT_GE(rows.size(), 12U) << "the glossary's table in docs/translating.md was not read";
+    std::vector<std::string> problems;
+    for (const Language language : {Language::en, Language::es}) {
+        const int column = language == Language::en ? 0 : 1;
+        for (const CatalogueEntry& entry : catalogue_entries(language))
+            for (const std::string_view translation : {entry.translation, entry.translation_plural})
+                for (const GlossaryRow& row : rows)
+                    for (const std::string& word : row.refused[column])
+                        if (holds_word(translation, word))
+                            problems.push_back(std::string(language_word(language)) + ": \"" +
+                                               std::string(translation) + "\" says \"" + word +
+                                               "\" for " + row.idea);
+    }
+    std::string all;
+    for (const std::string& problem : problems)
+        all += problem + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+    // The word test itself: whole words only, any case.
+    EXPECT_TRUE(holds_word("Cola de Preparados 1", "cola de preparados"));
+    EXPECT_FALSE(holds_word("en cuantos pasos", "cuanto"));
+    EXPECT_FALSE(holds_word("archivos", "archivo"));
 }
 
 TEST(Catalogue, ConversionsAreReadAsTheFormatterReadsThem) {
