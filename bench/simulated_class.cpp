@@ -18,8 +18,8 @@ namespace {
 
 using Schedule = std::vector<std::int32_t>;
 
-// The rule sets the class is tried under, each in both timings.
-const std::vector<std::vector<std::string>> rule_sets = {
+// The rule sets the class is tried under by default, each in both timings.
+const std::vector<std::vector<std::string>> feedback_rule_sets = {
     {},
     {"--preempcao", "--io-mantem-fila", "--cota", "--boost", "6", "--quantum-fila", "2,3,5"},
     {"--filas", "3", "--preempcao"},
@@ -255,6 +255,7 @@ ClassResult simulate_class(const ClassOptions& options) {
         tallies.kinds.push_back({kind});
     ClassResult result;
     SplitMix64 random(options.seed);
+    const auto& rule_sets = options.rule_sets.empty() ? feedback_rule_sets : options.rule_sets;
     for (const auto& base : rule_sets)
         for (const bool textbook : {false, true})
             for (const int level : options.levels) {

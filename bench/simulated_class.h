@@ -37,6 +37,8 @@ struct ClassOptions {
     std::int64_t exercises = 4; // for each level, rule set and timing
     std::vector<int> levels = {1, 2, 3};
     int students = 3; // of each random kind for each exercise (slips, guesses)
+    // The rules' options of each rule set tried; none: the feedback queues' four sets.
+    std::vector<std::vector<std::string>> rule_sets;
 };
 
 struct ClassResult {

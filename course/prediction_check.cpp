@@ -6,6 +6,8 @@
 #include "util/text_format.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 namespace mlfq {
 
@@ -27,6 +29,59 @@ std::optional<std::size_t> last_dispatch(const RunRecord& run, std::int64_t t,
     return last;
 }
 
+// What puts a process first under each order of a ready queue (ReadyOrder, in its
+// order), with the queue and the process's number in that order (but the first).
+constexpr const char* order_keys[] = {
+    N_("era o primeiro da fila %d, que atende por ordem de chegada"),
+    N_("tem o menor surto de CPU da fila %d, %d"),
+    N_("tem o menor tempo restante da fila %d, %d"),
+    N_("tem o menor tempo de CPU restante ao todo da fila %d, %d"),
+    N_("tem a prioridade mais alta da fila %d (o menor número), %d"),
+    N_("tem a prioridade mais alta da fila %d (o maior número), %d"),
+};
+
+// Why a dispatch under a sorted order (or without slices) chose its process, in words.
+std::string order_key_words(const Reason& why) {
+    const std::size_t order = why.to_queue < std::size(order_keys) ? why.to_queue : 0;
+    // The number as the workload gives it (the reversed priority is kept negated).
+    const std::int64_t sign =
+        why.to_queue == static_cast<int>(ReadyOrder::priority_reversed) ? -1 : 1;
+    const FormatArg args[] = {FormatArg(static_cast<std::int64_t>(why.queue)),
+                              FormatArg(sign * why.numbers[0])};
+    std::string out;
+    format_into(out, tr(order_keys[order]), std::span(args, order == 0 ? 1U : 2U));
+    return out;
+}
+
+// The process that `holder`, dispatched by event `dispatch`, interrupted at that moment
+// because it came first in the queue's order: its name, or empty when the CPU was free.
+std::string interrupted_by(const RunRecord& run, std::size_t dispatch, std::int32_t holder) {
+    const std::int64_t clock = run.events[dispatch].clock;
+    for (std::size_t i = dispatch; i-- > 0 && run.events[i].clock == clock;)
+        if (run.events[i].kind == EventKind::preemption && i < run.reasons.size() &&
+            run.reasons[i].rule == ReasonRule::preemption_in_order &&
+            named_holder(run, run.reasons[i].process) == holder)
+            return holder_name(run, run.events[i].process);
+    return std::string();
+}
+
+// The rule of a policy that gave `holder` the CPU in unit t, dispatched by event `last`.
+std::string deciding_order(const RunRecord& run, std::int64_t t, std::int32_t holder,
+                           std::size_t last) {
+    const std::string name = holder_name(run, holder);
+    const std::string key = order_key_words(run.reasons[last]);
+    const std::int64_t at_clock = run.events[last].clock;
+    if (at_clock != t)
+        return tr_format("No tempo %d a CPU é de %s: despachado no tempo %d porque %s, e nada "
+                         "o tirou da CPU desde então.",
+                         t, name, at_clock, key);
+    const std::string interrupted = interrupted_by(run, last, holder);
+    if (!interrupted.empty())
+        return tr_format("No tempo %d a CPU é de %s: interrompeu %s, pois %s.", t, name,
+                         interrupted, key);
+    return tr_format("No tempo %d a CPU é de %s: livre, foi para quem %s.", t, name, key);
+}
+
 } // namespace
 
 std::string deciding_rule(const RunRecord& run, std::int64_t t, std::int32_t holder) {
@@ -37,6 +92,8 @@ std::string deciding_rule(const RunRecord& run, std::int64_t t, std::int32_t hol
     if (!last || *last >= run.reasons.size())
         return tr_format("No tempo %d a CPU \xc3\xa9 de %s.", t, name);
     const Reason why = run.reasons[*last];
+    if (why.rule == ReasonRule::dispatch_in_order)
+        return deciding_order(run, t, holder, *last);
     const std::int64_t at_clock = run.events[*last].clock;
     if (at_clock == t)
         return tr_format("No tempo %d a CPU \xc3\xa9 de %s: livre, foi para o primeiro da fila "

@@ -48,6 +48,18 @@ private:
             at = at->next;
         link_after(at, process);
     }
+    // Under a sorted order: moves every process of `queue`, sorted too, into queue 1 at
+    // its place, in one walk of both queues.
+    void merge_in_order(Process* queue) {
+        Process* at = scheduler.ready[0];
+        while (!is_empty(queue)) {
+            Process* process = pop_front(queue);
+            while (at->next != nullptr && !comes_before(process, at->next))
+                at = at->next;
+            link_after(at, process);
+            at = process;
+        }
+    }
     std::int64_t order_key(const Process* process) const;
     // Whether `a`, whose order_key is set, goes before `b` in a sorted queue: a smaller
     // number, then the earlier arrival (rule --empate-nome: the name), then the file.
@@ -216,6 +228,10 @@ void ClockStep::boost() {
         Process* queue = scheduler.ready[level];
         if (is_empty(queue))
             continue;
+        if (rules().order != ReadyOrder::arrival) {
+            merge_in_order(queue);
+            continue;
+        }
         last_node(scheduler.ready[0])->next = queue->next;
         queue->next = nullptr;
     }

@@ -1,7 +1,11 @@
 // The classic policies: the textbooks' worked examples, their words in three languages,
 // their rules written back as options, and the comparison of several of them.
 #include "app/command_line.h"
+#include "course/prediction_check.h"
+#include "model/clock_step.h"
+#include "model/lists.h"
 #include "model/rule_table.h"
+#include "model/scheduler_state.h"
 #include "model/simulation.h"
 #include "report/report_run.h"
 #include "report/run_measures.h"
@@ -184,6 +188,88 @@ TEST(Policy, ComparisonFiguresEqualTheSingleRuns) {
         EXPECT_EQ(a.turnaround, b.turnaround);
         EXPECT_EQ(compared.stop, StopReason::complete);
     }
+}
+
+// The check's explanation of a unit names the rule of the policy that decided it: the
+// order's key, and the process interrupted, never a free CPU where one was taken.
+TEST(Policy, CheckNamesThePolicysRule) {
+    const std::string sjf = "9\nP1 0 0 1\n6\nP2 0 0 1\n8\nP3 0 0 1\n7\nP4 0 0 1\n3\n";
+    const std::string srtf = "9\nP1 0 0 1\n8\nP2 1 0 1\n4\nP3 2 0 1\n9\nP4 3 0 1\n5\n";
+    const std::string priority =
+        "9\nP1 0 3 1\n10\nP2 0 1 1\n1\nP3 0 4 1\n2\nP4 0 5 1\n1\nP5 0 2 1\n5\n";
+    const struct {
+        const char* policy;
+        std::string workload;
+        std::int64_t unit;
+        std::int32_t holder;
+        Language language;
+        const char* expected;
+    } cases[] = {
+        {"fcfs", "4\nP1 0 0 1\n24\nP2 0 0 1\n3\nP3 0 0 1\n3\n", 24, 1, Language::pt,
+         "No tempo 24 a CPU é de P2: livre, foi para quem era o primeiro da fila 1, que atende "
+         "por ordem de chegada."},
+        {"sjf", sjf, 3, 0, Language::pt,
+         "No tempo 3 a CPU é de P1: livre, foi para quem tem o menor surto de CPU da fila 1, 6."},
+        {"srtf", srtf, 1, 1, Language::pt,
+         "No tempo 1 a CPU é de P2: interrompeu P1, pois tem o menor tempo restante da fila 1, "
+         "4."},
+        {"srtf", srtf, 3, 1, Language::en,
+         "At time 3 P2 holds the CPU: dispatched at time 1 because it has the shortest remaining "
+         "time in queue 1, 4, and nothing has taken the CPU from it since."},
+        {"srtf", srtf, 1, 1, Language::es,
+         "En el instante 1 la CPU es de P2: interrumpió a P1, porque tiene el menor tiempo "
+         "restante de la cola 1, 4."},
+        {"rr", "4\nP1 0 0 1\n24\nP2 0 0 1\n3\n", 4, 1, Language::pt,
+         "No tempo 4 a CPU é de P2: livre, foi para o primeiro da fila 1, a mais alta com "
+         "processos prontos."},
+        {"prioridade", priority, 1, 4, Language::pt,
+         "No tempo 1 a CPU é de P5: livre, foi para quem tem a prioridade mais alta da fila 1 (o "
+         "menor número), 2."},
+        {"prioridade-preemptiva", "9\nP1 0 3 1\n5\nP2 2 1 1\n3\nP3 3 2 1\n2\n", 2, 1, Language::pt,
+         "No tempo 2 a CPU é de P2: interrompeu P1, pois tem a prioridade mais alta da fila 1 "
+         "(o menor número), 1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.policy);
+        ASSERT_FALSE(set_up_simulation(c.workload, rules_of({"--politica", c.policy})).has_value());
+        const RunRecord run = run_report("p", {}, nullptr, true);
+        reset_scheduler();
+        ASSERT_EQ(cpu_schedule(run).at(static_cast<std::size_t>(c.unit)), c.holder);
+        set_language(c.language);
+        EXPECT_EQ(deciding_rule(run, c.unit, c.holder), c.expected);
+        set_language(Language::pt);
+    }
+}
+
+// A boost brings every queue back to the first; under a sorted order the first stays
+// sorted, whatever the boost's period or the order.
+TEST(Policy, BoostKeepsASortedQueueInOrder) {
+    struct SortedCheck final : SchedulingObserver {
+        void on_event(const SchedulingEvent&) override {}
+        void on_step_end(const SchedulerState& state) override {
+            for (int level = 0; level < max_ready_levels && state.ready[level]; ++level)
+                for (const Process* p = first(state.ready[level]); p != nullptr && p->next;
+                     p = p->next)
+                    if (p->order_key > p->next->order_key)
+                        ++unsorted;
+        }
+        int unsorted = 0;
+    };
+    const std::string workload = "2\nA 0 0 1\n9\nB 0 0 1\n7\nC 0 0 1\n5\nD 3 0 1\n8\n"
+                                 "E 4 0 1\n2\nF 6 0 1\n6\nG 7 0 1\n3\n";
+    for (const char* order : {"rajada", "restante", "total"})
+        for (const char* boost : {"5", "6", "9"}) {
+            SCOPED_TRACE(std::string(order) + " --boost " + boost);
+            ASSERT_FALSE(set_up_simulation(workload, rules_of({"--filas", "3", "--ordem", order,
+                                                               "--boost", boost}))
+                             .has_value());
+            SortedCheck check;
+            for (int i = 0; i < 500 && !simulation_complete(); ++i)
+                step(check);
+            EXPECT_TRUE(simulation_complete());
+            EXPECT_EQ(check.unsorted, 0);
+            reset_scheduler();
+        }
 }
 
 } // namespace
