@@ -229,6 +229,7 @@ TEST(Policy, CheckNamesThePolicysRule) {
          "No tempo 2 a CPU é de P2: interrompeu P1, pois tem a prioridade mais alta da fila 1 "
          "(o menor número), 1."},
     };
+    const TextFormBinding accented(TextForm::accented);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.policy);
         ASSERT_FALSE(set_up_simulation(c.workload, rules_of({"--politica", c.policy})).has_value());
