@@ -253,6 +253,7 @@ EMSCRIPTEN_KEEPALIVE void mlfq_state() {
 }
 // Its summary: the state's figures and last events, who is on the CPU, how many are ready.
 EMSCRIPTEN_KEEPALIVE void mlfq_summary() {
+    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
     result = session.summary_json();
 }
 // The whole run as report mode writes it in the output named by its option ("json",
