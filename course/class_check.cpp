@@ -163,6 +163,17 @@ std::string student_verdict(const StudentCheck& s) {
     return out;
 }
 
+// The events of the first wrong unit, behind a disclosure.
+std::string events_disclosure(const StudentCheck& s) {
+    if (!s.checked || s.checked->check.right || s.checked->check.events.empty())
+        return std::string();
+    std::string out = format_text("<details><summary>%s</summary><ul>",
+                                  tr_format("Eventos do tempo %d", *s.checked->check.first_wrong));
+    for (const std::string& e : s.checked->check.events)
+        out += format_text("<li>%s</li>", xml_text(e));
+    return out + "</ul></details>";
+}
+
 constexpr const char* style =
     R"(body{font-family:"DejaVu Sans",Verdana,sans-serif;color:#000;margin:1rem;max-width:60rem}
 h1{font-size:1.25rem}h2{font-size:1rem;margin-top:1.25rem}
@@ -284,7 +295,7 @@ std::string class_html(const std::vector<StudentCheck>& students) {
         out += format_text("<tr><th scope=\"row\">%s</th><td class=\"n\">%s</td><td>%s</td></tr>\n",
                            xml_text(student_label(s)),
                            s.checked ? grade_out_of_100(s.checked->check) : std::string("-"),
-                           xml_text(student_verdict(s)));
+                           xml_text(student_verdict(s)) + events_disclosure(s));
     return out + "</table>\n</body>\n</html>\n";
 }
 

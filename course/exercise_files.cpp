@@ -1,5 +1,7 @@
 #include "course/exercise_files.h"
 
+#include "course/class_check.h"
+#include "course/misconceptions.h"
 #include "course/moodle_xml.h"
 #include "course/page_link.h"
 #include "course/worksheet.h"
@@ -7,6 +9,7 @@
 #include "report/html_report.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
+#include "util/unaccented.h"
 
 namespace mlfq {
 
@@ -41,13 +44,21 @@ std::string exercise_category(std::uint64_t seed, int level, const SchedulingRul
 std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std::uint64_t seed,
                                           int level) {
     std::vector<NamedDocument> files;
-    std::string index = exercise_index_heading;
+    // The last column, "iguais", names the misconceptions the exercise cannot tell apart.
+    std::string index = exercise_index_columns;
+    const auto table = misconception_table();
     for (const Exercise& e : set) {
         const std::string number = number_of(e);
         files.push_back({number + "-folha.html", worksheet_html(e.run)});
         files.push_back({number + "-gabarito.html", html_report(e.run)});
-        index += format_text("%s,%d,%s,%s-folha.html,%s-gabarito.html\n", number,
-                             static_cast<std::int64_t>(e.seed), exercise_link(e), number, number);
+        std::string alike;
+        for (const auto& [a, b] : e.alike_pairs)
+            alike +=
+                format_text("%s%s = %s", alike.empty() ? "" : "; ",
+                            unaccented(tr(table[a].sentence)), unaccented(tr(table[b].sentence)));
+        index += format_text("%s,%d,%s,%s-folha.html,%s-gabarito.html,%s\n", number,
+                             static_cast<std::int64_t>(e.seed), exercise_link(e), number, number,
+                             csv_field(alike));
     }
     files.push_back({exercise_index_name, index});
     files.push_back(

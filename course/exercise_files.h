@@ -19,6 +19,9 @@ struct NamedDocument {
 inline constexpr char exercise_index_name[] = "indice.csv";
 inline constexpr char exercise_bank_name[] = "banco-moodle.xml";
 inline constexpr char exercise_index_heading[] = "numero,semente,link,folha,gabarito\n";
+// The first line of the index a set writes now: the one above (that of the sets written
+// before sets listed their files) and the misconceptions each exercise cannot tell apart.
+inline constexpr char exercise_index_columns[] = "numero,semente,link,folha,gabarito,iguais\n";
 
 // NN-folha.html and NN-gabarito.html for each exercise, then indice.csv and
 // banco-moodle.xml. `seed` and `level` are the set's, for the question bank's category.

@@ -8,6 +8,7 @@
 #include "util/text_format.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace mlfq {
@@ -79,6 +80,8 @@ make_exercises(std::int64_t count, std::uint64_t seed, int level, const Scheduli
         // How often each misconception gave the right schedule: named when none is found.
         std::vector<int> alike(table.size(), 0);
         bool found = false;
+        std::optional<Exercise> fallback;
+        int patience = exercise_distinct_attempts;
         for (int attempt = 0; attempt < exercise_attempts && !found; ++attempt) {
             Exercise e;
             e.seed = seeds.next() >> 1; // below 2^63, as every seed the command line takes
@@ -91,6 +94,7 @@ make_exercises(std::int64_t count, std::uint64_t seed, int level, const Scheduli
                 continue;
             const std::vector<std::int32_t> right = cpu_schedule(*r);
             bool discriminating = true;
+            std::vector<std::pair<std::size_t, std::vector<std::int32_t>>> schedules;
             for (std::size_t row = 0; row < table.size() && discriminating; ++row) {
                 if (!table[row].applies(r->rules, r->queue_quanta))
                     continue;
@@ -99,16 +103,37 @@ make_exercises(std::int64_t count, std::uint64_t seed, int level, const Scheduli
                                        misconceived_rules(table[row], r->rules, r->queue_quanta),
                                        2 * size.max_units);
                 const RunRecord* o = std::get_if<RunRecord>(&other);
-                if (o != nullptr && cpu_schedule(*o) == right) {
+                if (o == nullptr)
+                    continue;
+                schedules.emplace_back(row, cpu_schedule(*o));
+                if (schedules.back().second == right) {
                     alike[row] += 1;
                     discriminating = false;
                 }
             }
             if (!discriminating)
                 continue;
+            // Misconceptions this workload cannot tell apart from each other.
+            for (std::size_t i = 0; i < schedules.size(); ++i)
+                for (std::size_t j = i + 1; j < schedules.size(); ++j)
+                    if (schedules[i].second == schedules[j].second)
+                        e.alike_pairs.emplace_back(schedules[i].first, schedules[j].first);
             e.run = std::move(*r);
+            if (!e.alike_pairs.empty()) {
+                // Kept in case no workload tells every misconception from every other.
+                if (!fallback)
+                    fallback = std::move(e);
+                if (--patience > 0)
+                    continue;
+                e = std::move(*fallback);
+            }
             made.insert(e.workload);
             set.push_back(std::move(e));
+            found = true;
+        }
+        if (!found && fallback) {
+            made.insert(fallback->workload);
+            set.push_back(std::move(*fallback));
             found = true;
         }
         if (!found) {

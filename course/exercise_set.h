@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,6 +17,9 @@ inline constexpr std::int64_t max_exercises = 500;
 inline constexpr int max_exercise_level = 3;
 // Workloads tried for each exercise before the set is given up.
 inline constexpr int exercise_attempts = 400;
+// Workloads tried after the first that tells the rules from every misconception, for one
+// that also tells every misconception from every other.
+inline constexpr int exercise_distinct_attempts = 40;
 
 // The size of a level's exercises, so that the grid fits one printed page.
 struct ExerciseLevel {
@@ -39,10 +43,14 @@ struct Exercise {
     std::uint64_t seed = 0; // exercise_workload(seed, level, rules) gives its workload again
     std::string workload;
     RunRecord run; // under the set's rules, with every reason
+    // Misconceptions (rows of misconception_table()) whose schedules are the same here:
+    // none unless the search found no workload that tells every one from every other.
+    std::vector<std::pair<std::size_t, std::size_t>> alike_pairs;
 };
 
 // `count` different exercises of `level` under `rules`, each discriminating: its schedule
-// differs from the schedule under every misconception that applies to the rules. The
+// differs from the schedule under every misconception that applies to the rules; and,
+// where a bounded search finds one, every misconception's from every other's. The
 // workload seeds come from `seed`. When a bounded search finds no such workload, what
 // was not told apart, in words.
 std::variant<std::vector<Exercise>, std::string>

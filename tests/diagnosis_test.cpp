@@ -93,6 +93,32 @@ TEST(Diagnosis, EqualsAreNamedTogetherAndShorterRunsOverTheirOwnLength) {
     EXPECT_GT(shorter_seen, 0);
 }
 
+// A set tells every misconception from every other where it can, and says which it
+// could not: the pairs it lists are those, and only those, with one schedule.
+TEST(Diagnosis, SetsListTheMisconceptionsTheyCannotTellApart) {
+    std::int64_t listed = 0;
+    for (const auto& words : std::vector<std::vector<std::string>>{{}, {"--tempo-livro"}}) {
+        SchedulingRules rules;
+        ASSERT_FALSE(rules_from_words(words, rules).has_value());
+        auto made = make_exercises(12, 3, 1, rules);
+        ASSERT_TRUE(std::holds_alternative<std::vector<Exercise>>(made));
+        for (const Exercise& e : std::get<std::vector<Exercise>>(made)) {
+            const auto runs = misconceived_runs(e.workload, e.run);
+            std::vector<std::pair<std::size_t, std::size_t>> same;
+            const auto row = [&](const MisconceivedRun& m) {
+                return static_cast<std::size_t>(m.row - misconception_table().data());
+            };
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                for (std::size_t j = i + 1; j < runs.size(); ++j)
+                    if (runs[i].schedule == runs[j].schedule)
+                        same.emplace_back(row(runs[i]), row(runs[j]));
+            EXPECT_EQ(e.alike_pairs, same) << e.workload;
+            listed += std::ssize(e.alike_pairs);
+        }
+    }
+    EXPECT_LE(listed, 2);
+}
+
 TEST(Diagnosis, ProcessesOfOneNameAreOneHolder) {
     // Two processes named P: a prediction names the holder, not which of the two it is.
     const std::string workload = "2\nP 0 0 1\n2\nQ 0 0 1\n2\nP 1 0 1\n2\n";

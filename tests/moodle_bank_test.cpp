@@ -167,7 +167,7 @@ Exercise renamed(const Exercise& e, const std::vector<std::string>& names) {
     }
     auto run = run_aside(text, e.run.file, e.run.rules);
     EXPECT_TRUE(std::holds_alternative<RunRecord>(run)) << text;
-    return Exercise{e.seed, text, std::get<RunRecord>(std::move(run))};
+    return Exercise{e.seed, text, std::get<RunRecord>(std::move(run)), {}};
 }
 
 TEST(MoodleBank, EveryAnswerReadsBackAsMoodleReadsItInEveryLanguage) {

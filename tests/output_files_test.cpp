@@ -259,8 +259,8 @@ TEST(OutputFiles, AnExerciseSetIsWholeAndTheSameForTheSameSeed) {
     EXPECT_EQ(names, (std::vector<std::string>{
                          ".mlfq-conjunto", "01-folha.html", "01-gabarito.html", "02-folha.html",
                          "02-gabarito.html", "banco-moodle.xml", "indice.csv"}));
-    EXPECT_TRUE(files.at("indice.csv").starts_with("numero,semente,link,folha,gabarito\n"));
-    EXPECT_NE(files.at("indice.csv").find("&modo=exercicio,01-folha.html,01-gabarito.html\n"),
+    EXPECT_TRUE(files.at("indice.csv").starts_with("numero,semente,link,folha,gabarito,iguais\n"));
+    EXPECT_NE(files.at("indice.csv").find("&modo=exercicio,01-folha.html,01-gabarito.html,"),
               std::string::npos);
     EXPECT_TRUE(files.at("01-folha.html").starts_with("<!DOCTYPE html>"));
     EXPECT_TRUE(files.at("banco-moodle.xml").starts_with("<?xml"));

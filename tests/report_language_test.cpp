@@ -167,7 +167,7 @@ TEST(ReportLanguage, ClassroomDocumentsHaveNoPortugueseLeft) {
     const RunRecord run = run_under(workload, {});
     const std::vector<RunRecord> runs = {
         run, run_under(workload, {"--filas", "3", "--quantum-fila", "2,4"})};
-    const Exercise exercise{7, workload, run};
+    const Exercise exercise{7, workload, run, {}};
     struct Case {
         const char* document;
         std::function<std::string()> make;

@@ -241,7 +241,12 @@ test('the grid: one tab stop, arrows, type-ahead, idle and unfilled told apart, 
   assert.deepEqual(verdict.wrong, [String(expected.primeiro_erro)]);
   assert.ok(verdict.verdict.includes(`Primeiro erro no tempo ${expected.primeiro_erro}`), verdict.verdict);
   assert.ok(expected.equivoco, JSON.stringify(expected));
-  assert.equal(verdict.misconception, `Sua previsão segue um equívoco: ${expected.equivoco.frase}. Ela concorda em ${expected.equivoco.concorda} unidade${expected.equivoco.concorda === 1 ? "" : "s"} com a execução de: mlfq ${expected.equivoco.opcoes}`);
+  assert.equal(verdict.misconception, `Equívoco provável: ${expected.equivoco.frase}. Explica as unidades erradas: ${expected.equivoco.explica} de ${expected.equivoco.erradas}. As regras em que acredita: mlfq ${expected.equivoco.opcoes}`);
+  // The events of that unit, in words, behind a disclosure.
+  const events = await page.evaluate(() => ({ hidden: document.getElementById('eventos').hidden,
+                                              items: Array.from(document.querySelectorAll('#eventos-lista li'), (li) => li.textContent) }));
+  assert.deepEqual(events.items, expected.eventos);
+  assert.equal(events.hidden, expected.eventos.length === 0);
   // "Reiniciar" leaves nothing of that check on show.
   await page.click('#reiniciar');
   assert.deepEqual(await page.evaluate(() => [document.getElementById('veredito').textContent, document.getElementById('equivoco').textContent,

@@ -60,6 +60,21 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     verdict = null;
     $('veredito').textContent = '';
     $('equivoco').textContent = '';
+    $('eventos').hidden = true;
+    $('eventos').open = false;
+    $('eventos-lista').replaceChildren();
+  }
+  // The events of the first wrong unit, in words, behind a disclosure.
+  function showEvents(result) {
+    const events = result.eventos || [];
+    if (result.certo || !events.length) return;
+    $('eventos-titulo').textContent = t('Eventos do tempo %d', result.primeiro_erro);
+    $('eventos-lista').replaceChildren(...events.map((e) => {
+      const li = document.createElement('li');
+      li.textContent = e;
+      return li;
+    }));
+    $('eventos').hidden = false;
   }
   function ready() {
     if (!session.loaded()) { $('veredito').textContent = session.why(); return false; }
@@ -71,7 +86,8 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     const e = result.equivoco;
     if (!e) return;
     const rules = e.opcoes ? `mlfq ${e.opcoes}` : t('mlfq (regras clássicas)');
-    $('equivoco').textContent = tn(e.concorda, 'Sua previsão segue um equívoco: %s. Ela concorda em %d unidade com a execução de: %s', 'Sua previsão segue um equívoco: %s. Ela concorda em %d unidades com a execução de: %s', e.frase, e.concorda, rules);
+    const equals = (e.iguais || []).map((o) => ` ${t('Explica igualmente: %s.', o.frase)}`).join('');
+    $('equivoco').textContent = `${t('Equívoco provável: %s.', e.frase)}${equals} ${t('Explica as unidades erradas: %d de %d.', e.explica, e.erradas)} ${t('As regras em que acredita: %s', rules)}`;
     const box = $('grade');
     const left = cell ? cell.getBoundingClientRect().left - box.getBoundingClientRect().left + box.scrollLeft : 0;
     $('equivoco').style.marginLeft = `${Math.max(0, Math.min(left, box.clientWidth - 320))}px`;
@@ -87,11 +103,14 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     const result = bridge.checkPrediction(entries(said), units > grid.columns() ? grid.columns() : -1);
     if (result.erro !== undefined) { $('veredito').textContent = result.erro; return; }
     verdict = 'check';
-    const cell = grid.mark(result.primeiro_erro); // the grid's tab stop is the first error now
-    const blank = result.primeiro_erro !== null && result.primeiro_erro === end ? t(' (não preenchida)') : '';
+    // A cell after the last one filled is not answered, not wrong.
+    const unanswered = result.primeiro_erro !== null && result.primeiro_erro === end;
+    const cell = grid.mark(result.primeiro_erro, unanswered); // the grid's tab stop is the first error now
+    const blank = unanswered ? t(' (não respondida)') : '';
     $('veredito').textContent = result.certo ? result.motivo
-      : tn(result.primeiro_erro, 'Certas: %d unidade. Primeiro erro no tempo %d%s: o certo é %s. %s', 'Certas: %d unidades. Primeiro erro no tempo %d%s: o certo é %s. %s', result.primeiro_erro, result.primeiro_erro, blank, result.esperado || t('CPU ociosa'), result.motivo);
+      : t('Primeiro erro no tempo %d%s: o certo é %s. %s Unidades certas: %d de %d.', result.primeiro_erro, blank, result.esperado || t('CPU ociosa'), result.motivo, result.certas, result.unidades);
     showMisconception(result, cell);
+    showEvents(result);
   });
   $('revelar').addEventListener('click', () => {
     if (!ready()) return;

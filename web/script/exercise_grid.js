@@ -122,14 +122,16 @@ function makeExerciseGrid(host, labelledBy, describedBy, say) {
     host.replaceChildren(table);
     return table;
   }
-  // Marks the cells before the first wrong one right, and that one wrong (null: all right).
+  // Marks the cells before the first wrong one right, and that one wrong (null: all right),
+  // or not answered when the prediction stopped there.
   // The wrong one becomes the grid's tab stop: one key (Shift+Tab from "Verificar") away.
-  function mark(firstWrong) {
+  function mark(firstWrong, unanswered = false) {
     cells.forEach((td, unit) => {
       td.classList.remove('certo', 'errado');
       const right = firstWrong === null || unit < firstWrong;
-      if (right) td.classList.add('certo'); else if (unit === firstWrong) td.classList.add('errado');
-      paint(unit, right ? t(', certa') : unit === firstWrong ? t(', primeiro erro') : '');
+      const wrong = unit === firstWrong && !unanswered;
+      if (right) td.classList.add('certo'); else if (wrong) td.classList.add('errado');
+      paint(unit, right ? t(', certa') : wrong ? t(', primeiro erro') : unit === firstWrong ? t(', não respondida') : '');
     });
     const wrong = firstWrong === null ? null : cells[firstWrong] ?? null;
     if (wrong) rove(firstWrong);
