@@ -1,6 +1,7 @@
 #include "app/exercise_folder.h"
 
 #include "app/output_file.h"
+#include "course/class_check.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
 #include "util/exit_status.h"
@@ -105,6 +106,17 @@ std::optional<std::set<std::string>> older_set(int folder_fd) {
     if (!missing)
         return std::nullopt;
     const auto index = own_file(folder_fd, exercise_index_name, missing);
+    if (index && index->starts_with(exercise_index_columns)) {
+        // numero,semente,link,folha,gabarito,iguais, read as CSV (iguais may hold commas).
+        const auto records = csv_records(*index);
+        for (std::size_t i = 1; i < records.size(); ++i)
+            for (std::size_t column : {3u, 4u})
+                if (column < records[i].size() && plain_name(records[i][column]))
+                    names.emplace(records[i][column]);
+        names.emplace(exercise_index_name);
+        names.emplace(exercise_bank_name);
+        return names;
+    }
     if (!index || !index->starts_with(exercise_index_heading))
         return std::nullopt;
     for (std::string_view line : lines_after(*index, exercise_index_heading)) {
