@@ -165,11 +165,15 @@ std::string student_verdict(const StudentCheck& s) {
 
 // The events of the first wrong unit, behind a disclosure.
 std::string events_disclosure(const StudentCheck& s) {
-    if (!s.checked || s.checked->check.right || s.checked->check.events.empty())
+    const std::vector<std::string> events =
+        s.checked && s.run != nullptr && !s.checked->check.right
+            ? prediction_events(*s.run, s.checked->check)
+            : std::vector<std::string>();
+    if (events.empty())
         return std::string();
     std::string out = format_text("<details><summary>%s</summary><ul>",
                                   tr_format("Eventos do tempo %d", *s.checked->check.first_wrong));
-    for (const std::string& e : s.checked->check.events)
+    for (const std::string& e : events)
         out += format_text("<li>%s</li>", xml_text(e));
     return out + "</ul></details>";
 }
