@@ -9,7 +9,6 @@
 #include "report/html_report.h"
 #include "util/catalogue.h"
 #include "util/text_format.h"
-#include "util/unaccented.h"
 
 namespace mlfq {
 
@@ -52,10 +51,13 @@ std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std:
         files.push_back({number + "-folha.html", worksheet_html(e.run)});
         files.push_back({number + "-gabarito.html", html_report(e.run)});
         std::string alike;
-        for (const auto& [a, b] : e.alike_pairs)
-            alike +=
-                format_text("%s%s = %s", alike.empty() ? "" : "; ",
-                            unaccented(tr(table[a].sentence)), unaccented(tr(table[b].sentence)));
+        {
+            // The index is plain text, as the program's other tables are.
+            const TextFormBinding index_form(TextForm::plain);
+            for (const auto& [a, b] : e.alike_pairs)
+                alike += format_text("%s%s = %s", alike.empty() ? "" : "; ", tr(table[a].sentence),
+                                     tr(table[b].sentence));
+        }
         index += format_text("%s,%d,%s,%s-folha.html,%s-gabarito.html,%s\n", number,
                              static_cast<std::int64_t>(e.seed), exercise_link(e), number, number,
                              csv_field(alike));
