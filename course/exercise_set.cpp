@@ -21,6 +21,37 @@ constexpr ExerciseLevel levels[max_exercise_level] = {
     {6, 8, 3, 6, 6, 100},
 };
 
+// The rules of a student who serves the ready queue by arrival and runs every burst whole:
+// the plain answer beside a queue kept in order.
+SchedulingRules first_come_first_served(SchedulingRules rules) {
+    rules.order = ReadyOrder::arrival;
+    rules.newcomer_preempts = false;
+    rules.no_slice = true;
+    rules.ties_by_name = false;
+    return rules;
+}
+
+// Whether the check would name a misconception for a student who answers first come,
+// first served on this workload: such a workload cannot tell that student from one who
+// holds the misconception. Only asked when a queue is kept in order.
+bool names_first_come_first_served(
+    const std::string& workload, const RunRecord& run, const std::vector<std::int32_t>& right,
+    const std::vector<std::pair<std::size_t, std::vector<std::int32_t>>>& schedules,
+    std::int64_t bound) {
+    if (run.rules.order == ReadyOrder::arrival)
+        return false;
+    auto made = run_aside(workload, run.file, first_come_first_served(run.rules), bound);
+    const RunRecord* plain = std::get_if<RunRecord>(&made);
+    if (plain == nullptr)
+        return false;
+    const std::vector<std::int32_t> answer = cpu_schedule(*plain);
+    if (answer == right)
+        return false;
+    return std::any_of(schedules.begin(), schedules.end(), [&](const auto& s) {
+        return misconception_fit(s.second, right, answer).names();
+    });
+}
+
 } // namespace
 
 const ExerciseLevel& exercise_level(int level) {
@@ -81,6 +112,7 @@ make_exercises(std::int64_t count, std::uint64_t seed, int level, const Scheduli
         std::vector<int> alike(table.size(), 0);
         bool found = false;
         std::optional<Exercise> fallback;
+        int fallback_flaws = 0;
         int patience = exercise_distinct_attempts;
         for (int attempt = 0; attempt < exercise_attempts && !found; ++attempt) {
             Exercise e;
@@ -118,11 +150,20 @@ make_exercises(std::int64_t count, std::uint64_t seed, int level, const Scheduli
                 for (std::size_t j = i + 1; j < schedules.size(); ++j)
                     if (schedules[i].second == schedules[j].second)
                         e.alike_pairs.emplace_back(schedules[i].first, schedules[j].first);
+            // What keeps a workload from being the one taken: misconceptions it cannot tell
+            // apart, and (worse) a first-come-first-served student it would name one.
+            const int flaws =
+                (e.alike_pairs.empty() ? 0 : 1) +
+                (names_first_come_first_served(e.workload, *r, right, schedules, 2 * size.max_units)
+                     ? 2
+                     : 0);
             e.run = std::move(*r);
-            if (!e.alike_pairs.empty()) {
-                // Kept in case no workload tells every misconception from every other.
-                if (!fallback)
+            if (flaws > 0) {
+                // The least flawed kept in case no workload is free of both.
+                if (!fallback || flaws < fallback_flaws) {
                     fallback = std::move(e);
+                    fallback_flaws = flaws;
+                }
                 if (--patience > 0)
                     continue;
                 e = std::move(*fallback);

@@ -18,7 +18,8 @@ inline constexpr int max_exercise_level = 3;
 // Workloads tried for each exercise before the set is given up.
 inline constexpr int exercise_attempts = 400;
 // Workloads tried after the first that tells the rules from every misconception, for one
-// that also tells every misconception from every other.
+// that also tells every misconception from every other and, under rules that keep a queue
+// in order, on which a first-come-first-served answer is named no misconception.
 inline constexpr int exercise_distinct_attempts = 40;
 
 // The size of a level's exercises, so that the grid fits one printed page.

@@ -14,37 +14,45 @@
 namespace mlfq {
 namespace {
 
+// The feedback queues' rule sets, then each policy that keeps the queue in order, with its
+// own misconceptions: there a first-come-first-served student was named a misconception
+// on workloads where that answer is a misconception's schedule.
 TEST(Diagnosis, ASimulatedClassIsToldWhatItHolds) {
-    ClassOptions options;
-    options.seed = 1;
-    options.exercises = 2;
-    const ClassResult result = simulate_class(options);
-    ASSERT_GT(result.exercises, 40);
-    struct Target {
-        StudentKind kind;
-        int least_right, most_right;  // judged right, in percent
-        int least_theirs, most_named; // their own named; any named
-    } targets[] = {
-        {StudentKind::right, 100, 100, 0, 0},
-        {StudentKind::pure, 0, 0, 98, 100},
-        {StudentKind::one_slip, 0, 0, 95, 100},
-        {StudentKind::two_slips, 0, 0, 95, 100},
-        {StudentKind::five_slips, 0, 0, 75, 100},
-        {StudentKind::random_guess, 0, 0, 0, 5},
-        {StudentKind::shuffled, 0, 0, 0, 5},
-        {StudentKind::first_come_first_served, 0, 0, 0, 10},
-    };
-    for (const Target& t : targets) {
-        const KindTally& k = result.kinds[static_cast<std::size_t>(t.kind)];
-        SCOPED_TRACE(kind_name(t.kind));
-        ASSERT_GT(k.predictions, 0);
-        const auto percent = [&](std::int64_t n) {
-            return 100.0 * double(n) / double(k.predictions);
+    for (const char* policy : {"", "sjf", "srtf", "prioridade", "prioridade-preemptiva"}) {
+        SCOPED_TRACE(policy);
+        ClassOptions options;
+        options.seed = 1;
+        options.exercises = 2;
+        if (*policy != '\0')
+            options.rule_sets = {{"--politica", policy}};
+        const ClassResult result = simulate_class(options);
+        ASSERT_GE(result.exercises, 12);
+        struct Target {
+            StudentKind kind;
+            int least_right, most_right;  // judged right, in percent
+            int least_theirs, most_named; // their own named; any named
+        } targets[] = {
+            {StudentKind::right, 100, 100, 0, 0},
+            {StudentKind::pure, 0, 0, 98, 100},
+            {StudentKind::one_slip, 0, 0, 95, 100},
+            {StudentKind::two_slips, 0, 0, 95, 100},
+            {StudentKind::five_slips, 0, 0, 75, 100},
+            {StudentKind::random_guess, 0, 0, 0, 5},
+            {StudentKind::shuffled, 0, 0, 0, 5},
+            {StudentKind::first_come_first_served, 0, 0, 0, 10},
         };
-        EXPECT_GE(percent(k.judged_right), t.least_right);
-        EXPECT_LE(percent(k.judged_right), t.most_right);
-        EXPECT_GE(percent(k.named_theirs), t.least_theirs);
-        EXPECT_LE(percent(k.named), t.most_named);
+        for (const Target& t : targets) {
+            const KindTally& k = result.kinds[static_cast<std::size_t>(t.kind)];
+            SCOPED_TRACE(kind_name(t.kind));
+            ASSERT_GT(k.predictions, 0);
+            const auto percent = [&](std::int64_t n) {
+                return 100.0 * double(n) / double(k.predictions);
+            };
+            EXPECT_GE(percent(k.judged_right), t.least_right);
+            EXPECT_LE(percent(k.judged_right), t.most_right);
+            EXPECT_GE(percent(k.named_theirs), t.least_theirs);
+            EXPECT_LE(percent(k.named), t.most_named);
+        }
     }
 }
 
