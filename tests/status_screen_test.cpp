@@ -1,5 +1,6 @@
 #include "console/status_screen.h"
 
+#include "model/rule_table.h"
 #include "util/catalogue.h"
 
 #include "support/screens.h"
@@ -78,6 +79,32 @@ TEST_F(StatusScreen, StatusScreenInEnglishAndSpanish) {
         set_language(c.language);
         show_status_screen();
         EXPECT_EQ(console.take_output(), c.screen) << language_word(c.language);
+    }
+    set_language(Language::pt);
+}
+
+// Under a policy with no time slice there is no quantum: the line says so and the slice
+// left is not shown; a policy with a slice keeps both.
+TEST_F(StatusScreen, NoQuantumUnderAPolicyWithNoSlice) {
+    struct Case {
+        Policy policy;
+        Language language;
+        std::string quantum_line; // and what follows it
+    };
+    const Case cases[] = {
+        {Policy::fcfs, Language::pt,
+         " QUANTUM               : nenhum \n Tempo medio de Espera : 0 "},
+        {Policy::srtf, Language::en, " QUANTUM               : none \n Average waiting time  : 0 "},
+        {Policy::priority_preemptive, Language::es,
+         " QUANTUM               : ninguno \n Tiempo medio de espera: 0 "},
+        {Policy::rr, Language::pt, " QUANTUM               : 5 \n SLICE restante        : 0 \n"},
+    };
+    load("5\nA 0 0 1\n3\n");
+    for (const Case& c : cases) {
+        scheduler.rules = policy_rules(c.policy);
+        set_language(c.language);
+        show_status_screen();
+        EXPECT_NE(console.take_output().find(c.quantum_line), std::string::npos) << c.quantum_line;
     }
     set_language(Language::pt);
 }
