@@ -161,7 +161,7 @@ constexpr OptionRow rows[] = {
                   N_("%o só se combina com --pasta, --semente, --nivel, --moodle e as "
                      "regras")}},
     {.name = "pasta",
-     .value_name = "DIR",
+     .value_name = N_("DIR"),
      .help = N_("a pasta dos exercícios (obrigatória)"),
      .group = OptionGroup::course,
      .facet = facet_folder,

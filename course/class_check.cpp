@@ -165,10 +165,9 @@ std::string student_verdict(const StudentCheck& s) {
 
 // The events of the first wrong unit, behind a disclosure.
 std::string events_disclosure(const StudentCheck& s) {
-    const std::vector<std::string> events =
-        s.checked && s.run != nullptr && !s.checked->check.right
-            ? prediction_events(*s.run, s.checked->check)
-            : std::vector<std::string>();
+    const std::vector<std::string> events = s.checked && s.run != nullptr && !s.checked->check.right
+                                                ? prediction_events(*s.run, s.checked->check)
+                                                : std::vector<std::string>();
     if (events.empty())
         return std::string();
     std::string out = format_text("<details><summary>%s</summary><ul>",
@@ -304,8 +303,9 @@ std::string class_html(const std::vector<StudentCheck>& students) {
 }
 
 std::string class_gradebook_csv(const std::vector<StudentCheck>& students) {
-    // Column names as Moodle's import maps them, the same in every language.
-    std::string out = "identificador,nota\n";
+    // Column names in the language of the run: Moodle's import maps them whatever they say.
+    std::string out(tr("identificador,nota"));
+    out += '\n';
     for (const StudentCheck& s : students)
         if (s.checked)
             out += format_text("%s,%s\n", csv_field(s.student), grade_out_of_100(s.checked->check));

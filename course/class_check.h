@@ -63,8 +63,9 @@ std::string class_text(const std::vector<StudentCheck>& students);
 // the first errors.
 std::string class_html(const std::vector<StudentCheck>& students);
 
-// "identificador,nota" then a row per student checked: the file Moodle's gradebook imports
-// (the identifier mapped to a user field, the grade out of 100).
+// A header of two column names ("identificador,nota" in Portuguese) then a row per student
+// checked: the file Moodle's gradebook imports (the identifier mapped to a user field, the
+// grade out of 100).
 std::string class_gradebook_csv(const std::vector<StudentCheck>& students);
 
 } // namespace mlfq

@@ -236,7 +236,7 @@ foreach(language IN LISTS LANGUAGES)
 endforeach()
 
 string(APPEND generated "\n} // namespace\n\n\
-std::span<const CatalogueEntry> catalogue_entries(Language language) {\n\
+std::span<const CatalogueEntry> compiled_catalogue_entries(Language language) {\n\
     switch (language) {\n${cases}\
     default:\n        return {};\n    }\n}\n\n} // namespace mlfq\n")
 

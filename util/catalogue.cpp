@@ -3,8 +3,11 @@
 #include "util/unaccented.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <deque>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace mlfq {
 
@@ -45,7 +48,55 @@ std::string_view in_bound_form(std::string_view text) {
     return found->second;
 }
 
+// The pseudo-language's marks around each text.
+constexpr std::string_view pseudo_open = "⟦";
+constexpr std::string_view pseudo_close = "⟧";
+
+// The English entries with every translation between the pseudo-language's marks, made
+// once; an untranslated entry stays untranslated.
+std::span<const CatalogueEntry> pseudo_entries() {
+    struct Store {
+        std::deque<std::string> texts;
+        std::vector<CatalogueEntry> entries;
+    };
+    static const Store store = [] {
+        Store made;
+        const auto marked = [&made](std::string_view text) -> std::string_view {
+            if (text.empty())
+                return text;
+            std::string wrapped(pseudo_open);
+            wrapped.append(text).append(pseudo_close);
+            return made.texts.emplace_back(std::move(wrapped));
+        };
+        for (const CatalogueEntry& entry : compiled_catalogue_entries(Language::en))
+            made.entries.push_back({entry.portuguese, marked(entry.translation),
+                                    entry.portuguese_plural, marked(entry.translation_plural)});
+        return made;
+    }();
+    return store.entries;
+}
+
 } // namespace
+
+bool pseudo_language() {
+#if !defined(MLFQ_PSEUDO_LANGUAGE)
+    return false;
+#elif defined(__EMSCRIPTEN__)
+    return true;
+#else
+    static const bool on = [] {
+        const char* value = std::getenv("MLFQ_PSEUDO");
+        return value != nullptr && std::string_view(value) == "1";
+    }();
+    return on;
+#endif
+}
+
+std::span<const CatalogueEntry> catalogue_entries(Language language) {
+    if (language == Language::en && pseudo_language())
+        return pseudo_entries();
+    return compiled_catalogue_entries(language);
+}
 
 std::span<const LanguageName> language_names() {
     return names;
