@@ -4,6 +4,8 @@
 #include "app/output_file.h"
 #include "app/prediction_file.h"
 #include "course/class_check.h"
+#include "course/exercise_index.h"
+#include "course/exercise_set.h"
 #include "course/page_link.h"
 #include "model/record_memory.h"
 #include "model/rule_table.h"
@@ -78,14 +80,13 @@ std::variant<Runs, std::string> runs_of_index(const std::string& file,
     if (records.empty())
         return tr_format("o índice \"%s\" está vazio", printable_text(file));
     const auto& head = records.front();
-    const auto column = [&](std::string_view name) {
-        return static_cast<std::size_t>(std::find(head.begin(), head.end(), name) - head.begin());
-    };
-    const std::size_t number = column("numero"), link = column("link");
+    const std::size_t number = exercise_index_column(head, IndexColumn::number);
+    const std::size_t link = exercise_index_column(head, IndexColumn::link);
     if (number >= head.size() || link >= head.size())
         return tr_format("\"%s\" não é o índice de um conjunto de exercícios (faltam as colunas "
-                         "numero e link)",
-                         printable_text(file));
+                         "%s e %s)",
+                         printable_text(file), exercise_index_column_name(IndexColumn::number),
+                         exercise_index_column_name(IndexColumn::link));
     Runs runs;
     runs.of_a_set = true;
     for (std::size_t i = 1; i < records.size(); ++i) {
@@ -100,8 +101,7 @@ std::variant<Runs, std::string> runs_of_index(const std::string& file,
         if (!page || n <= 0 || rules_from_words(page->rule_words, rules))
             return tr_format("o índice \"%s\", linha %d: não é uma linha de exercício",
                              printable_text(file), static_cast<std::int64_t>(i + 1));
-        auto made =
-            run_aside(page->workload, format_text("exercicio-%s", row[number]), rules, until);
+        auto made = run_aside(page->workload, exercise_name(row[number]), rules, until);
         RunRecord* run = std::get_if<RunRecord>(&made);
         if (run == nullptr)
             return tr_format("o índice \"%s\", linha %d: a carga do exercício não carrega",

@@ -2,6 +2,7 @@
 
 #include "app/output_file.h"
 #include "course/class_check.h"
+#include "course/exercise_index.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
 #include "util/exit_status.h"
@@ -106,11 +107,13 @@ std::optional<std::set<std::string>> older_set(int folder_fd) {
     if (!missing)
         return std::nullopt;
     const auto index = own_file(folder_fd, exercise_index_name, missing);
-    if (index && index->starts_with(exercise_index_columns)) {
-        // numero,semente,link,folha,gabarito,iguais, read as CSV (iguais may hold commas).
+    if (index && is_exercise_index_header(index->substr(0, index->find('\n')))) {
+        // numero,semente,link,folha,gabarito,iguais in any language, read as CSV (iguais
+        // may hold commas).
         const auto records = csv_records(*index);
         for (std::size_t i = 1; i < records.size(); ++i)
-            for (std::size_t column : {3u, 4u})
+            for (const std::size_t column : {static_cast<std::size_t>(IndexColumn::sheet),
+                                             static_cast<std::size_t>(IndexColumn::key)})
                 if (column < records[i].size() && plain_name(records[i][column]))
                     names.emplace(records[i][column]);
         names.emplace(exercise_index_name);

@@ -3,6 +3,7 @@
 #include "app/option_values.h"
 #include "model/rule_table.h"
 #include "util/catalogue.h"
+#include "util/program_command.h"
 
 namespace mlfq {
 
@@ -201,7 +202,7 @@ constexpr OptionRow rows[] = {
                   N_("%o só se combina com as regras e o arquivo de carga")}},
     // The language was chosen before any option was taken (parse_command_line); here the
     // word is checked, so that one that names no language is a usage error like any other.
-    {.name = "idioma",
+    {.name = language_option_name,
      .alias = "language",
      .value_name = "pt|en|es",
      .help = N_("padrão: pt, qualquer que seja o locale"),

@@ -14,6 +14,7 @@
 #include "model/workload_file.h"
 #include "util/catalogue.h"
 #include "util/exit_status.h"
+#include "util/program_command.h"
 #include "util/system_error.h"
 #include "util/text_format.h"
 #include "util/write_all.h"
@@ -75,7 +76,8 @@ int run_program(int argc, char** argv) {
     auto parsed = parse_command_line(argc, argv, names_a_stream);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         print_error(error->message);
-        print_error(tr_format("use 'mlfq --ajuda' para ver as opções"));
+        // In the language of the messages, so that following the hint keeps it.
+        print_error(tr_format("use '%s --ajuda' para ver as opções", program_command()));
         return exit_usage;
     }
     const Options& options = std::get<Options>(parsed);

@@ -1,6 +1,7 @@
 #include "course/exercise_files.h"
 
 #include "course/class_check.h"
+#include "course/exercise_index.h"
 #include "course/misconceptions.h"
 #include "course/moodle_xml.h"
 #include "course/page_link.h"
@@ -23,7 +24,8 @@ std::string number_of(const Exercise& e) {
 } // namespace
 
 std::string exercise_link(const Exercise& e) {
-    return page_link_fragment(e.workload, rules_command_line(e.run.rules), /*exercise=*/true);
+    return page_link_fragment(e.workload, rules_command_line(e.run.rules), /*exercise=*/true,
+                              language());
 }
 
 std::string exercise_category(std::uint64_t seed, int level, const SchedulingRules& rules) {
@@ -44,7 +46,7 @@ std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std:
                                           int level) {
     std::vector<NamedDocument> files;
     // The last column, "iguais", names the misconceptions the exercise cannot tell apart.
-    std::string index = exercise_index_columns;
+    std::string index = exercise_index_header();
     const auto table = misconception_table();
     for (const Exercise& e : set) {
         const std::string number = number_of(e);

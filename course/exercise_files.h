@@ -14,21 +14,20 @@ struct NamedDocument {
     std::string content;
 };
 
-// The set's index and question bank, and the index's first line: its columns are named the
-// same in every language, for scripts read them.
+// The set's index and question bank, and the first line of the index of the sets written
+// before sets listed their files (always Portuguese). The index a set writes now names its
+// columns in the set's language (course/exercise_index.h).
 inline constexpr char exercise_index_name[] = "indice.csv";
 inline constexpr char exercise_bank_name[] = "banco-moodle.xml";
 inline constexpr char exercise_index_heading[] = "numero,semente,link,folha,gabarito\n";
-// The first line of the index a set writes now: the one above (that of the sets written
-// before sets listed their files) and the misconceptions each exercise cannot tell apart.
-inline constexpr char exercise_index_columns[] = "numero,semente,link,folha,gabarito,iguais\n";
 
 // NN-folha.html and NN-gabarito.html for each exercise, then indice.csv and
 // banco-moodle.xml. `seed` and `level` are the set's, for the question bank's category.
 std::vector<NamedDocument> exercise_files(const std::vector<Exercise>& set, std::uint64_t seed,
                                           int level);
 
-// The page's address fragment opening the exercise: "#carga=...&regras=...&modo=exercicio".
+// The page's address fragment opening the exercise: "#carga=...&regras=...&modo=exercicio",
+// with "&idioma=en" or "&idioma=es" for a set in English or Spanish.
 std::string exercise_link(const Exercise& e);
 
 // The question bank's category for a set: its rules and timing, seed and level, so that

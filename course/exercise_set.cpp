@@ -93,7 +93,13 @@ std::string exercise_workload(std::uint64_t seed, int level, const SchedulingRul
 std::string exercise_name(std::int64_t number, std::int64_t count) {
     std::string digits = format_text("%d", number);
     const std::size_t width = std::max<std::size_t>(2, format_text("%d", count).size());
-    return "exercicio-" + std::string(width - std::min(width, digits.size()), '0') + digits;
+    return exercise_name(std::string(width - std::min(width, digits.size()), '0') + digits);
+}
+
+std::string exercise_name(std::string_view number) {
+    // The name of a file as the program shows it: plain in every output.
+    const TextFormBinding plain(TextForm::plain);
+    return tr_format("exercicio-%s", number);
 }
 
 bool by_priority(const SchedulingRules& rules) {

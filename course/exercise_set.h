@@ -57,8 +57,12 @@ struct Exercise {
 std::variant<std::vector<Exercise>, std::string>
 make_exercises(std::int64_t count, std::uint64_t seed, int level, const SchedulingRules& rules);
 
-// The name an exercise's documents give its workload: "exercicio-01" (two digits or more,
-// as many as the set's count has).
+// The name an exercise's documents give its workload, in the set's language: "exercicio-01"
+// (two digits or more, as many as the set's count has). The question bank names its
+// questions so.
 std::string exercise_name(std::int64_t number, std::int64_t count);
+
+// The same name for the number as an index writes it ("01").
+std::string exercise_name(std::string_view number);
 
 } // namespace mlfq

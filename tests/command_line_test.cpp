@@ -197,8 +197,14 @@ TEST_F(CommandLine, TheLanguageChosenHoldsForTheHelpAndEveryMessage) {
         {{"--bogus", "--idioma", "en"},
          64,
          "",
-         "mlfq: unknown or ambiguous option: --bogus\nmlfq: use 'mlfq --help' to see the "
-         "options\n"},
+         "mlfq: unknown or ambiguous option: --bogus\nmlfq: use 'mlfq --idioma en --help' to "
+         "see the options\n"},
+        // The hint names the language, so that following it keeps the language.
+        {{"--bogus", "--idioma", "es"},
+         64,
+         "",
+         "mlfq: use 'mlfq --idioma es --help' para ver las opciones\n"},
+        {{"--bogus"}, 64, "", "mlfq: use 'mlfq --ajuda' para ver as opcoes\n"},
         {{"-r", "--json", "--language", "es"},
          64,
          "",

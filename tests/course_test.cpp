@@ -3,6 +3,7 @@
 #include "app/class_correction.h"
 #include "app/course_mode.h"
 #include "course/exercise_files.h"
+#include "course/exercise_index.h"
 #include "course/misconceptions.h"
 #include "course/moodle_xml.h"
 #include "course/page_link.h"
@@ -484,6 +485,51 @@ TEST(CourseMode, AClassIsCheckedWholeAndWhatCannotBeReadIsSkipped) {
     std::getline(grades, line);
     std::getline(grades, line);
     EXPECT_EQ(line, "eva,100.00");
+}
+
+// A set written in English or Spanish: its index names its columns, its links carry the
+// language, its questions are named in it; the index is read back by a correction made in
+// any language.
+TEST(CourseMode, ASetInAnotherLanguageIsWrittenInItAndReadBackInAny) {
+    const struct {
+        Language language;
+        const char* header;
+        const char* question;
+    } cases[] = {
+        {Language::pt, "numero,semente,link,folha,gabarito,iguais", "<text>exercicio-01 ("},
+        {Language::en, "number,seed,link,worksheet,answer_key,alike", "<text>exercise-01 ("},
+        {Language::es, "numero,semilla,enlace,hoja,solucion,iguales", "<text>ejercicio-01 ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        testing::TempDir dir;
+        const auto path = [&](const char* name) { return (dir.path() / name).string(); };
+        {
+            const LanguageBinding in(c.language);
+            ASSERT_EQ(run_exercise_set(1, path("conjunto"), 8, 1, {}, std::nullopt), 0);
+        }
+        std::ifstream index(path("conjunto/indice.csv"));
+        std::string header, first;
+        std::getline(index, header);
+        std::getline(index, first);
+        EXPECT_EQ(header, c.header);
+        EXPECT_TRUE(is_exercise_index_header(header));
+        const auto link = page_link_from_fragment(split_csv_link(first));
+        ASSERT_TRUE(link.has_value());
+        EXPECT_EQ(link->language.value_or(Language::pt), c.language);
+        std::ifstream bank_file(path("conjunto/banco-moodle.xml"));
+        const std::string bank(std::istreambuf_iterator<char>(bank_file), {});
+        EXPECT_NE(bank.find(c.question), std::string::npos);
+        dir.write("eva-01.txt",
+                  tokens(holders_from_json(run_of(link->workload, rules_of(link->rule_words)))));
+        for (const LanguageName& reader : language_names()) {
+            const LanguageBinding in(reader.language);
+            CorrectionRequest request;
+            request.predictions = {path("eva-01.txt")};
+            request.file = path("conjunto/indice.csv");
+            EXPECT_EQ(run_class_correction(request), 0) << reader.word;
+        }
+    }
 }
 
 } // namespace

@@ -45,10 +45,11 @@ std::string names_in(const std::map<std::string, std::string>& files) {
     return names;
 }
 
-ProgramRun set(const fs::path& dir, const std::string& folder, int count, int seed) {
+ProgramRun set(const fs::path& dir, const std::string& folder, int count, int seed,
+               const std::string& language = "pt") {
     return run_command(binary, dir,
                        {"--exercicios", std::to_string(count), "--pasta", folder, "--semente",
-                        std::to_string(seed)});
+                        std::to_string(seed), "--idioma", language});
 }
 
 TEST(ExerciseFolder, OnlyWhatASetWroteIsReplaced) {
@@ -66,6 +67,20 @@ TEST(ExerciseFolder, OnlyWhatASetWroteIsReplaced) {
         {"a set from before sets listed their files is known by its index",
          [](const fs::path& d) {
              set(d, "l", 3, 5);
+             fs::remove(d / "l" / manifest);
+         },
+         0,
+         {}},
+        {"an index from before written in English is known too",
+         [](const fs::path& d) {
+             set(d, "l", 3, 5, "en");
+             fs::remove(d / "l" / manifest);
+         },
+         0,
+         {}},
+        {"an index from before written in Spanish is known too",
+         [](const fs::path& d) {
+             set(d, "l", 3, 5, "es");
              fs::remove(d / "l" / manifest);
          },
          0,

@@ -124,6 +124,14 @@ Language language() {
     return current;
 }
 
+LanguageBinding::LanguageBinding(Language language) : previous_(current) {
+    current = language;
+}
+
+LanguageBinding::~LanguageBinding() {
+    current = previous_;
+}
+
 TextFormBinding::TextFormBinding(TextForm form) : previous_(bound_form) {
     bound_form = form;
 }

@@ -43,6 +43,19 @@ std::string_view language_word(Language language);
 void set_language(Language language);
 Language language();
 
+// The language of every text translated while it lives; the language set before comes
+// back when it ends. For reading back a file written in any language.
+class LanguageBinding {
+public:
+    explicit LanguageBinding(Language language);
+    ~LanguageBinding();
+    LanguageBinding(const LanguageBinding&) = delete;
+    LanguageBinding& operator=(const LanguageBinding&) = delete;
+
+private:
+    Language previous_;
+};
+
 // How an output writes its texts: plain (the accented letters as their ASCII letters, as a
 // terminal of any code page shows them) or accented.
 enum class TextForm { plain, accented };

@@ -7,6 +7,7 @@
 #include "model/rule_table.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
+#include "util/program_command.h"
 #include "web/web_exercise.h"
 #include "web/web_session.h"
 
@@ -111,6 +112,15 @@ EMSCRIPTEN_KEEPALIVE int mlfq_rules(const char* words, int length) {
     }
     result = mlfq::rules_command_line(rules);
     return -1;
+}
+
+// The command line that runs rule words (separated by '\n') on the page's workload, in the
+// language of the page: "mlfq --idioma en --filas 3 processo.txt".
+EMSCRIPTEN_KEEPALIVE void mlfq_command_line(const char* words, int length) {
+    std::string line;
+    for (const std::string& word : words_of(words, length))
+        line += word + " ";
+    result = mlfq::program_command(line + mlfq::page_file_name);
 }
 
 // The language of every text from here on, named as --idioma names it ("pt", "en", "es"):

@@ -11,11 +11,7 @@
 
 namespace mlfq {
 
-namespace {
-
-constexpr const char* page_file_name = "processo.txt";
-
-} // namespace
+namespace {} // namespace
 
 std::optional<LoadError> WebSession::load(std::string workload,
                                           const std::vector<std::string>& words) {

@@ -21,6 +21,9 @@
 
 namespace mlfq {
 
+// The name the page's workload goes by, as a file the command line would read.
+inline constexpr char page_file_name[] = "processo.txt";
+
 // Text the session writes, kept as the bytes the native program writes to standard
 // output.
 class CapturedConsole final : public Console {

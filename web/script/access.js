@@ -12,7 +12,7 @@ function makeAccess(bridge, $, sharing, terminal) {
   let waiting = '';  // what the program waited for when last spoken
   let before = '';   // said ahead of the next step's words (the answer to a question)
   let run = null; // the whole run's document, once the chart's table is opened
-  let command = 'mlfq processo.txt';
+  let classic = true; // the run's rules are the classic ones (no rule words)
 
   function status(s) {
     const cpu = s.cpu;
@@ -68,7 +68,7 @@ function makeAccess(bridge, $, sharing, terminal) {
   }
 
   function describe(s) {
-    const rules = command === 'mlfq processo.txt' ? t('as clássicas') : command;
+    const rules = classic ? t('as clássicas') : $('comando').textContent; // the command line in the page's language
     $('grafico-descricao').textContent = t('Do tempo 0 ao %d, regras: %s. Uma linha por processo; cada trecho na CPU tem a cor e o número da sua fila, a espera é a barra fina cinza e o IO, o hachurado. Quem rodou quando está na "Tabela do gráfico".', s.tempo, rules);
     if ($('grafico-detalhes').open) fillTable(s.tempo);
   }
@@ -121,8 +121,8 @@ function makeAccess(bridge, $, sharing, terminal) {
 
   return {
     // A run loaded (or not): its name titles the chart; nothing said of the one before.
-    loaded(name, commandLine) {
-      run = null; step = ''; told = 0; waiting = ''; before = ''; command = commandLine;
+    loaded(name, words) {
+      run = null; step = ''; told = 0; waiting = ''; before = ''; classic = words.length === 0;
       this.retitle(name);
       $('grafico-tabela').tBodies[0].replaceChildren();
       $('anuncio').textContent = '';

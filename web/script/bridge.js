@@ -21,6 +21,8 @@ function makeBridge(M) {
       const ok = withBytes(wordBytes(words), (at, n) => M._mlfq_rules(at, n)) < 0;
       return ok ? { ok, palavras: splitWords(result()) } : { ok, erro: result() };
     },
+    // The command line that runs rule words on the page's workload, in the page's language.
+    commandLine(words) { withBytes(wordBytes(words), (at, n) => M._mlfq_command_line(at, n)); return result(); },
     // Loads a workload's bytes under rule words: null, or the error with its line (0: the rules).
     load(bytes, words) {
       const line = withBytes(bytes, (at, n) => withBytes(wordBytes(words), (wat, wn) => M._mlfq_load(at, n, wat, wn)));

@@ -38,7 +38,7 @@ async function main() {
     current = { bytes, words: rules.ok ? rules.palavras : words, loaded: error === null, name };
     form.show(rules.ok ? rules.palavras : []);
     form.showCommand(current.words);
-    access.loaded(name, $('comando').textContent);
+    access.loaded(name, current.words);
     $('erro').textContent = error === null ? '' : error.linha > 0 ? t('Linha %d: %s', error.linha, error.mensagem) : error.mensagem;
     if (error === null) { views.reset(); terminal.show(); } else views.clear(notLoaded());
     exercise.reset();
@@ -98,6 +98,7 @@ async function main() {
       bridge.rewrite();
       views.reset();
       terminal.redraw();
+      form.showCommand(current.words);
       access.retitle(current.name);
       exercise.relanguage();
       access.say(t('Idioma: português. A mesma execução continua no tempo %d.', bridge.summary().tempo));

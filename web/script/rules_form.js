@@ -56,7 +56,7 @@ function makeRulesForm(bridge, $) {
       if (input.type === 'checkbox') input.checked = true; else input.value = list[++i] ?? '';
     }
   }
-  function showCommand(list) { $('comando').textContent = ['mlfq', ...list, 'processo.txt'].join(' '); }
+  function showCommand(list) { $('comando').textContent = bridge.commandLine(list); }
   // Words checked by the simulator and shown in their usual form; what is wrong, or null.
   function choose(list) {
     const rules = bridge.rules(list);
