@@ -1,13 +1,17 @@
 // Every number a classroom guide (examples/*/LEIAME.md) gives about a run, held against
-// the program: the guide says it, and the run does it.
+// the program: the guide says it, and the run does it; its English and Spanish guides
+// (README.en.md, LEEME.es.md) held against it.
 #include "support/program_run.h"
 #include "support/pty_session.h"
+#include "util/unaccented.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 
 namespace mlfq::testing {
 namespace {
@@ -224,6 +228,92 @@ TEST(Guides, EveryNumberAGuideGivesIsTheProgramsOwn) {
         const ProgramRun run = run_command(binary, dir, arguments);
         ASSERT_TRUE(exited_with(run.status, 0)) << run.errors;
         EXPECT_TRUE(c.holds(Json::parse(run.output))) << "the run does it";
+    }
+}
+
+// The guides in English and Spanish beside each Portuguese one: the same numbers (the
+// decimal comma aside), every command naming the guide's language, and every message they
+// quote the one the program writes in that language.
+TEST(Guides, EveryTranslatedGuideSaysWhatThePortugueseOneSays) {
+    const auto numbers = [](const std::string& text) {
+        std::multiset<std::string> found;
+        std::string digits;
+        for (const char c : text + " ") {
+            if (c >= '0' && c <= '9') {
+                digits += c;
+            } else if (!digits.empty()) {
+                found.insert(digits);
+                digits.clear();
+            }
+        }
+        return found;
+    };
+    const struct {
+        const char* file;
+        const char* language;
+    } translations[] = {{"README.en.md", "en"}, {"LEEME.es.md", "es"}};
+    std::size_t guides = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(MLFQ_EXAMPLES)) {
+        if (!std::filesystem::exists(entry.path() / "LEIAME.md"))
+            continue;
+        ++guides;
+        const auto portuguese = numbers(read_text(entry.path() / "LEIAME.md"));
+        for (const auto& t : translations) {
+            SCOPED_TRACE(entry.path().filename().string() + "/" + t.file);
+            const std::string text = read_text(entry.path() / t.file);
+            ASSERT_FALSE(text.empty());
+            EXPECT_TRUE(numbers(text) == portuguese);
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.starts_with("    mlfq")) {
+                    EXPECT_TRUE(line.starts_with("    mlfq --idioma " + std::string(t.language)))
+                        << line;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(guides, 7u);
+    // Whitespace as one blank, accents dropped: the report writes the plain form.
+    const auto flat = [](const std::string& text) {
+        std::string out;
+        for (const char c : unaccented(text))
+            if (!(c == ' ' || c == '\n') || (!out.empty() && out.back() != ' '))
+                out += c == '\n' ? ' ' : c;
+        return out;
+    };
+    const struct {
+        const char* guide;
+        const char* file;
+        std::vector<std::string> options;
+        const char* says;
+    } quotes[] = {
+        {"processo-longo-e-boost",
+         "README.en.md",
+         {"--idioma", "en", "--boost", "10"},
+         "All processes went back to ready queue 1 at time 10"},
+        {"processo-longo-e-boost",
+         "LEEME.es.md",
+         {"--idioma", "es", "--boost", "10"},
+         "Todos los procesos volvieron a la cola de listos 1 en el tiempo 10"},
+        {"tres-filas-livro",
+         "README.en.md",
+         {"--idioma", "en", "--filas", "3", "--quantum-fila", "8,16,0", "--preempcao"},
+         "Process Compilador was preempted and went back to ready queue 2 at time 31"},
+        {"tres-filas-livro",
+         "LEEME.es.md",
+         {"--idioma", "es", "--filas", "3", "--quantum-fila", "8,16,0", "--preempcao"},
+         "El proceso Compilador fue expropiado y volvió a la cola de listos 2 en el tiempo 31"},
+    };
+    for (const auto& q : quotes) {
+        SCOPED_TRACE(std::string(q.guide) + "/" + q.file + ": " + q.says);
+        const std::filesystem::path dir = std::string(MLFQ_EXAMPLES) + "/" + q.guide;
+        EXPECT_NE(flat(read_text(dir / q.file)).find(flat(q.says)), std::string::npos)
+            << "the guide says it";
+        std::vector<std::string> arguments = q.options;
+        arguments.push_back("-r");
+        const ProgramRun run = run_command(binary, dir, arguments);
+        ASSERT_TRUE(exited_with(run.status, 0)) << run.errors;
+        EXPECT_NE(flat(run.output).find(flat(q.says)), std::string::npos) << "the program says it";
     }
 }
 

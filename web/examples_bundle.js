@@ -1,7 +1,9 @@
 // The bundled examples as the page offers them: each workload file of examples/*/ under
 // each rule set its folder's `regras` file names (one `mlfq OPTIONS` line each; none: the
-// classic rules), with the notes of its guide (LEIAME.md) after "O que observar:", as
-// blocks the page draws: { p: text } | { lista: [text] } | { tabela: [[cell]] }.
+// classic rules), with the notes of its guides (LEIAME.md, README.en.md, LEEME.es.md: the
+// Portuguese, English and Spanish) after "O que observar:" (and its translations), as
+// blocks the page draws: { p: text } | { lista: [text] } | { tabela: [[cell]] }, by
+// language.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -16,12 +18,20 @@ function ruleSets(dir) {
   });
 }
 
-// The guide's text after "O que observar:", up to the next heading, as blocks.
-function notes(dir) {
-  const file = path.join(dir, 'LEIAME.md');
+// Each example's guide in each language of the page: its file, and the line after which
+// come the notes the page shows.
+const guides = [
+  { idioma: 'pt', file: 'LEIAME.md', heading: 'O que observar:' },
+  { idioma: 'en', file: 'README.en.md', heading: 'What to watch:' },
+  { idioma: 'es', file: 'LEEME.es.md', heading: 'Qué observar:' },
+];
+
+// A guide's text after its heading, up to the next heading, as blocks; none without the
+// guide.
+function notesOf(file, heading) {
   if (!fs.existsSync(file)) return [];
   const lines = fs.readFileSync(file, 'utf8').split('\n');
-  const from = lines.findIndex((l) => l.trim() === 'O que observar:');
+  const from = lines.findIndex((l) => l.trim() === heading);
   if (from < 0) return [];
   const blocks = [];
   let block = null;
@@ -42,6 +52,13 @@ function notes(dir) {
     else blocks.push((block = { p: line }));
   }
   return blocks;
+}
+
+// The notes of every language's guide in a folder: { pt: blocks, en: blocks, es: blocks }.
+function notes(dir) {
+  const byLanguage = {};
+  for (const guide of guides) byLanguage[guide.idioma] = notesOf(path.join(dir, guide.file), guide.heading);
+  return byLanguage;
 }
 
 // Every example, by its folder and file name (and its options when the folder names

@@ -66,8 +66,14 @@ test('a link in English: the terminal, the page, the exports and the link are En
   await page.close();
 });
 
-test('a browser in Spanish opens the page in Spanish; the selector changes it, and the link follows', async () => {
+test('a browser in Spanish opens the page in Spanish; the selector changes it, and the link, the command line and the guide follow', async () => {
   const page = await open('', ['fr-FR', 'es-MX', 'en']);
+  // The first example's guide and the equivalent command line, in the page's language.
+  const guide = () => page.evaluate(() => ({ command: document.getElementById('comando').textContent,
+                                             notes: document.getElementById('notas-texto').textContent }));
+  const spanishGuide = await guide();
+  assert.equal(spanishGuide.command, 'mlfq --idioma es processo.txt');
+  assert.match(spanishGuide.notes, /Con un quantum de 3, cada quantum avanza la ráfaga/);
   const spanish = await texts(page);
   assert.equal(spanish.lang, 'es');
   assert.equal(spanish.load, 'Cargar y empezar');
@@ -80,6 +86,13 @@ test('a browser in Spanish opens the page in Spanish; the selector changes it, a
   assert.ok(!portuguese.link.includes('idioma'), portuguese.link);
   assert.equal(await page.evaluate(() => location.hash), portuguese.link);
   assert.equal(await session(page), native(keys, 'pt'));
+  const portugueseGuide = await guide();
+  assert.equal(portugueseGuide.command, 'mlfq processo.txt');
+  assert.match(portugueseGuide.notes, /Com 3 de quantum, cada fatia avanca/);
+  await page.select('#idioma', 'en');
+  const englishGuide = await guide();
+  assert.equal(englishGuide.command, 'mlfq --idioma en processo.txt');
+  assert.match(englishGuide.notes, /With a quantum of 3, each time slice advances the burst/);
   await page.close();
 });
 

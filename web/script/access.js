@@ -13,6 +13,8 @@ function makeAccess(bridge, $, sharing, terminal) {
   let before = '';   // said ahead of the next step's words (the answer to a question)
   let run = null; // the whole run's document, once the chart's table is opened
   let classic = true; // the run's rules are the classic ones (no rule words)
+  let noted = null; // the example whose guide is shown
+  let noteLanguage = 'pt';
 
   function status(s) {
     const cpu = s.cpu;
@@ -148,9 +150,14 @@ function makeAccess(bridge, $, sharing, terminal) {
       step = `${s.passos}/${s.tempo}`; told = s.eventos.length; waiting = s.esperando;
       say(`${t('De volta ao tempo %d.', s.tempo)} ${status(s)}`);
     },
+    // The example's guide in the page's language (the Portuguese guide where it has no
+    // translation), drawn again when the language changes.
     notes(example) {
-      $('notas').hidden = !example || example.notas.length === 0;
-      $('notas-texto').replaceChildren(...(example ? example.notas.map(block) : []));
+      noted = example;
+      const blocks = example ? example.notas[noteLanguage] ?? example.notas.pt : [];
+      $('notas').hidden = blocks.length === 0;
+      $('notas-texto').replaceChildren(...blocks.map(block));
     },
+    language(word) { noteLanguage = word; this.notes(noted); },
   };
 }

@@ -34,7 +34,7 @@ async function main() {
     if (chosen !== null) bridge.setLanguage(chosen);
     const rules = bridge.rules(words);
     const error = bridge.load(bytes, words);
-    if (language.follow()) { form.retitle(); terminal.name(); }
+    if (language.follow()) { form.retitle(); terminal.name(); access.language(language.shown()); }
     current = { bytes, words: rules.ok ? rules.palavras : words, loaded: error === null, name };
     form.show(rules.ok ? rules.palavras : []);
     form.showCommand(current.words);
@@ -92,7 +92,7 @@ async function main() {
   function toLanguage(word) {
     if (word === language.shown()) { location.hash = sharing.link(); return; }
     if (!bridge.setLanguage(word).ok) return;
-    if (language.follow()) { form.retitle(); terminal.name(); }
+    if (language.follow()) { form.retitle(); terminal.name(); access.language(language.shown()); }
     if (!current.loaded) load(current.bytes, current.words, current.name); // its error in the new language
     else {
       bridge.rewrite();
