@@ -45,7 +45,8 @@ STRIPPED = [
     re.compile(r"#[\w=&%.,~+-]*"),                              # fragments of links
     re.compile(r"(?:[\w.~-]*/)+[\w.~-]*"),                       # paths and links
     re.compile(r"[\w-]+\.(?:txt|html|svg|csv|xml|json|md)\b"),
-    re.compile(r"\"evento\"\s*:\s*\"[a-z_]+\""),                 # JSON: the event's kind
+    # JSON: the event's kind, the policy's and the order's words (the command line's)
+    re.compile(r"\"(?:evento|politica|ordem)\"\s*:\s*\"[a-z_-]+\""),
     re.compile(r"\"[A-Za-z_][A-Za-z0-9_-]*\"\s*:"),            # JSON: keys
     re.compile(r"\b(?:true|false|null)\b"),                     # JSON: literals
     # Options, and the words of those whose values are words, as a command line writes them.
@@ -98,6 +99,7 @@ EXTRA = (
     [["-r", "--politica", p, "FILE"] for p in POLICIES]
     + [["--html", "-", "--politica", p, "FILE"] for p in POLICIES]
     + [["-r", "--ordem", o, "FILE"] for o in ORDERS]
+    + [["--json", "--politica", "prioridade", "--ordem", "restante", "FILE"]]
     + [
         ["--politica", "nenhuma", "-r", "FILE"],
         ["--ordem", "nenhuma", "-r", "FILE"],
@@ -113,6 +115,8 @@ EXTRA = (
         ["--jobs", "0,1"],
         ["--gerar", "0"],
         ["--exercicios", "0", "--pasta", "DIR"],
+        ["--exercicios", "2", "--pasta", "/proc/nada/lista"],
+        ["--exercicios", "2", "--pasta", "/dev/null/lista"],
         ["--corrigir"],
         ["--corrigir", "BROKEN", "FILE"],
         ["--svg"],

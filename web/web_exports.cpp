@@ -289,7 +289,8 @@ EMSCRIPTEN_KEEPALIVE void mlfq_state_changes(int all) {
     result = session.state_changes_json(all != 0);
 }
 
-// The rule table, for the page's form: option, value name (null for a flag), help.
+// The rule table, for the page's form: option, value name (null for a flag), help; for a
+// choice, its words (escolhas) and their names in the page's language (nomes).
 EMSCRIPTEN_KEEPALIVE void mlfq_rule_table() {
     const mlfq::TextFormBinding page(mlfq::TextForm::accented);
     nlohmann::ordered_json rules = nlohmann::ordered_json::array();
@@ -299,11 +300,16 @@ EMSCRIPTEN_KEEPALIVE void mlfq_rule_table() {
              {"valor", rule.value_name != nullptr ? nlohmann::ordered_json(rule.value_name)
                                                   : nlohmann::ordered_json(nullptr)},
              {"ajuda", std::string(mlfq::tr(rule.help))}});
-        if (rule.value == mlfq::RuleValue::choice) { // a list to choose from: its words
+        if (rule.value == mlfq::RuleValue::choice) { // a list to choose from: its words, and
+                                                     // each word as the language says it
             nlohmann::ordered_json words = nlohmann::ordered_json::array();
-            for (const mlfq::RuleChoice& choice : rule.choices)
+            nlohmann::ordered_json names = nlohmann::ordered_json::array();
+            for (const mlfq::RuleChoice& choice : rule.choices) {
                 words.push_back(choice.word);
+                names.push_back(std::string(mlfq::tr(choice.word)));
+            }
             rules.back()["escolhas"] = std::move(words);
+            rules.back()["nomes"] = std::move(names);
         }
     }
     result = rules.dump();

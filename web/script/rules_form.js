@@ -13,7 +13,8 @@ function makeRulesForm(bridge, $) {
     const label = document.createElement('label');
     // A rule that takes one word of a list (the policy, the queue's order) is a selector.
     const input = document.createElement(rule.escolhas ? 'select' : 'input');
-    if (rule.escolhas) input.append(new Option('', ''), ...rule.escolhas.map((w) => new Option(w, w)));
+    // Each word shown as the language says it; the value is the command line's word.
+    if (rule.escolhas) input.append(new Option('', ''), ...rule.escolhas.map((w, i) => new Option(rule.nomes[i], w)));
     const help = document.createElement('span');
     help.id = `ajuda-${rule.opcao}`; help.hidden = true;
     input.setAttribute('aria-describedby', help.id);
@@ -33,6 +34,7 @@ function makeRulesForm(bridge, $) {
       if (!boxes.has(rule.opcao)) continue;
       boxes.get(rule.opcao).parentElement.title = rule.ajuda;
       helps.get(rule.opcao).textContent = rule.ajuda;
+      if (rule.escolhas) rule.nomes.forEach((name, i) => { boxes.get(rule.opcao).options[i + 1].text = name; });
     }
   }
   retitle();

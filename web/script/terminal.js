@@ -25,6 +25,9 @@ function makeTerminal(bridge, $, session) {
   const listings = () => ({ 1: t('Fila de não disparados'), 2: t('Executando na CPU'), 3: t('Fila de Prontos'), 4: t('Processos já terminados'),
                             5: t('Processos em IO') });
   function name() {
+    // The emulator's own words, for what it writes from now on.
+    Terminal.strings.promptLabel = t('Terminal do simulador');
+    Terminal.strings.tooMuchOutput = t('Saída demais para anunciar; leia as linhas uma a uma');
     input.setAttribute('aria-label', t('Terminal do simulador'));
     for (const b of document.querySelectorAll('[data-tecla]')) {
       const listing = listings()[b.dataset.tecla];
