@@ -22,6 +22,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -355,9 +356,16 @@ TEST(OptionTable, NoRowContradictsAnother) {
 }
 
 // --livro is the textbook's four rules at once, and combines with the others.
-// Both manual pages, the Portuguese and the English one, name every option of the table.
-TEST(OptionTable, BothManualPagesNameEveryOption) {
-    for (const char* page : {"docs/mlfq.1.in", "docs/mlfq.en.1.in"}) {
+// Every manual page, the Portuguese, the English and the Spanish one, names every option of
+// the table; the English and Spanish examples run the program in their language.
+TEST(OptionTable, EveryManualPageNamesEveryOption) {
+    const struct {
+        const char* page;
+        const char* language; // what every example's command carries
+    } pages[] = {{"docs/mlfq.1.in", ""},
+                 {"docs/mlfq.en.1.in", "mlfq \\-\\-idioma en"},
+                 {"docs/mlfq.es.1.in", "mlfq \\-\\-idioma es"}};
+    for (const auto& [page, language] : pages) {
         SCOPED_TRACE(page);
         std::ifstream in(std::string(MLFQ_SOURCE_DIR) + "/" + page);
         const std::string text(std::istreambuf_iterator<char>(in), {});
@@ -368,6 +376,17 @@ TEST(OptionTable, BothManualPagesNameEveryOption) {
                 written += c == '-' ? std::string("\\-") : std::string(1, c);
             EXPECT_NE(text.find(written), std::string::npos) << option.name;
         }
+        const std::size_t examples = text.rfind("\n.SH ");
+        std::istringstream lines(text.substr(examples));
+        int commands = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t command = line.find("mlfq \\-");
+            if (command == std::string::npos)
+                continue;
+            ++commands;
+            EXPECT_EQ(line.find(language, command), command) << line;
+        }
+        EXPECT_GE(commands, 5);
     }
 }
 
