@@ -3,6 +3,7 @@
 #include "report/process_figures.h"
 #include "report/reason_text.h"
 #include "report/run_words.h"
+#include "report/svg_gantt.h"
 #include "util/catalogue.h"
 #include "util/json_string.h"
 
@@ -184,6 +185,85 @@ std::string page_changes_json(const RunRecord& run, const PageView& view, const 
         out += ']';
     }
     put(out, "]}");
+    return out;
+}
+
+ChartPlan plan_chart(const ChartView* shown, ChartView& wanted) {
+    const auto whole = [&wanted] {
+        wanted.cuts = {wanted.from, wanted.to}; // one group, even empty: the marks at `from`
+        return ChartPlan{true, 0, 0, wanted.from, wanted.to, true};
+    };
+    if (shown == nullptr || shown->cuts.empty() || shown->origin != wanted.origin ||
+        shown->frame != wanted.frame)
+        return whole();
+    ChartPlan plan;
+    plan.resized = shown->width != wanted.width;
+    std::vector<std::int64_t> cuts = shown->cuts;
+    // Back: the groups past the window's end go (and what is left of the last is drawn again).
+    while (cuts.size() > 1 && cuts.back() > wanted.to) {
+        cuts.pop_back();
+        ++plan.drop_last;
+    }
+    // On: the groups wholly before the window go (one ending at its start stays: its marks
+    // at that edge are seen).
+    std::size_t first = 0;
+    while (cuts.size() - first > 1 && cuts[first + 1] < wanted.from)
+        ++first;
+    plan.drop_first = first;
+    cuts.erase(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(first));
+    // A window before what is drawn, or after it with a gap, or nothing left: drawn again whole.
+    if (cuts.size() == 1 || cuts.back() > wanted.to || cuts.back() < wanted.from ||
+        cuts.front() > wanted.from)
+        return whole();
+    plan.add_from = cuts.back();
+    plan.add_to = wanted.to;
+    if (plan.add_to > plan.add_from)
+        cuts.push_back(plan.add_to);
+    wanted.cuts = std::move(cuts);
+    return plan;
+}
+
+std::string page_chart_json(const RunRecord& run, const ChartView& view, const ChartPlan& plan) {
+    ChartOptions window;
+    window.from = view.from;
+    window.to = view.from + view.width;
+    window.queue_numbers = true;
+    const LiveColumns added =
+        plan.whole || plan.add_to > plan.add_from
+            ? svg_live_columns(run, window, view.origin, plan.add_from, plan.add_to, plan.left_edge)
+            : LiveColumns{};
+    std::string out;
+    if (plan.whole) {
+        put(out, "{\"svg\":");
+        append_json_string(out, svg_live_frame(run, window, view.origin, added));
+        out += '}';
+        return out;
+    }
+    put_number(out, "{\"tirar_fim\":", static_cast<std::int64_t>(plan.drop_last));
+    put_number(out, ",\"tirar_inicio\":", static_cast<std::int64_t>(plan.drop_first));
+    put(out, ",\"grupos\":[");
+    for (std::size_t i = 0; i < added.groups.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        append_json_string(out, added.groups[i]);
+    }
+    out += ']';
+    put(out, ",\"atributos\":[");
+    bool first = true;
+    for (const LiveAttribute& a : svg_live_attributes(run, window, view.origin, plan.resized)) {
+        out += first ? "[" : ",[";
+        first = false;
+        append_json_string(out, a.selector);
+        out += ',';
+        append_json_string(out, a.name);
+        out += ',';
+        append_json_string(out, a.value);
+        out += ']';
+    }
+    out += ']';
+    put(out, ",\"subtitulo\":");
+    append_json_string(out, svg_live_subtitle(run, window));
+    out += '}';
     return out;
 }
 

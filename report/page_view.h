@@ -42,4 +42,37 @@ std::string page_summary_json(const RunRecord& run, const PageView& view);
 // "onde" and "processos".
 std::string page_changes_json(const RunRecord& run, const PageView& view, const PageView* shown);
 
+// The live chart as the page shows it: a window of units [from, to), drawn `width` units wide
+// (to - from, at least 1), drawn in groups of units placed from unit `origin`; `cuts`, the edges of
+// the groups drawn, in order (one edge: the frame alone); `frame`, what the frame was drawn for
+// (the run's stop, the language): when it differs, the chart is drawn again whole.
+struct ChartView {
+    std::int64_t origin = 0;
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    std::int64_t width = 0;
+    std::string frame;
+    std::vector<std::int64_t> cuts;
+};
+
+// How to go from the chart `shown` (null: none) to `wanted`: drawn again whole, or the
+// last and the first groups taken away and the units [add_from, add_to) added as a group
+// (none when they are equal); sets wanted.cuts.
+struct ChartPlan {
+    bool whole = false;
+    std::size_t drop_last = 0;
+    std::size_t drop_first = 0;
+    std::int64_t add_from = 0;
+    std::int64_t add_to = 0;
+    bool left_edge = false; // the group added starts what is drawn
+    bool resized = false;   // the window's width changed (the run is shorter than it)
+};
+ChartPlan plan_chart(const ChartView* shown, ChartView& wanted);
+
+// The plan as the page applies it, `run` being the record from unit add_from (whole: from
+// the window's start): {"svg": the whole chart} or {"tirar_fim", "tirar_inicio", "grupos"
+// (the group added to each layer, or "" each), "atributos" ([selector, attribute, value] to
+// set), "subtitulo"}.
+std::string page_chart_json(const RunRecord& run, const ChartView& view, const ChartPlan& plan);
+
 } // namespace mlfq

@@ -106,77 +106,116 @@ std::vector<std::vector<std::int64_t>> io_starts(const RunRecord& run) {
     return starts;
 }
 
-void append_rows(std::string& out, const RunRecord& run, const Layout& l, bool queue_numbers) {
+// What of the run a drawing holds: the segments within [from, to), and the marks (arrivals,
+// I/O starts, terminations) at positions after `from` up to `to`, and at `from` too when
+// it is the drawing's left edge; with `names`, each row's name and its group.
+struct Span {
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    bool left_edge = true;
+    bool names = true;
+
+    bool owns(std::int64_t at) const {
+        return at <= to && (at > from || (left_edge && at == from));
+    }
+};
+
+void append_name(std::string& out, const Layout& l, double middle, const std::string& name) {
+    out += format_text("<text x=\"%s\" y=\"%s\" text-anchor=\"end\" "
+                       "dominant-baseline=\"central\">%s</text>\n",
+                       number(l.left - 8), number(middle), xml_text(name));
+}
+
+// Each stretch of a row within the span, as bar(x, top, width, height, fill) and, with
+// `queue_numbers`, its queue's number then written into `numbers` where it fits.
+template <typename Bar>
+void for_each_bar(const ProcessRecord& p, const Layout& l, const Span& span, double middle,
+                  bool queue_numbers, std::string& numbers, Bar bar) {
+    for (const Segment& whole : p.timeline) {
+        if (whole.to <= span.from || whole.from >= span.to)
+            continue;
+        const Segment s{std::max(whole.from, span.from), std::min(whole.to, span.to), whole.state};
+        const double x = l.x(s.from), w = l.x(s.to) - x;
+        if (s.state == state_ready) {
+            bar(x, middle - 3, w, 6.0, ready_colour);
+            continue;
+        }
+        bar(x, middle - bar_height / 2, w, bar_height,
+            s.state == state_io ? "url(#io)" : queue_colour(s.state - '0'));
+        if (queue_numbers && s.state != state_io && w >= 8)
+            numbers += format_text("<text x=\"%s\" y=\"%s\" font-size=\"10\" "
+                                   "text-anchor=\"middle\" fill=\"%s\">%s</text>\n",
+                                   number(x + w / 2), number(middle + 3.5),
+                                   queue_label_colour(s.state - '0'), std::string(1, s.state));
+    }
+}
+
+// A row's marks within the span: where each I/O phase started, the arrival and the
+// termination.
+void append_marks(std::string& out, const RunRecord& run, const Layout& l, const Span& span,
+                  std::size_t row, const std::vector<std::int64_t>& starts) {
+    const ProcessRecord& p = run.processes[row];
+    const double middle = l.row_y(row) + row_height / 2;
+    for (std::int64_t at : starts) {
+        if (!span.owns(at))
+            continue;
+        out += format_text("<rect class=\"inicio-io\" x=\"%s\" y=\"%s\" width=\"4\" height=\"6\" "
+                           "fill=\"url(#io)\" stroke=\"%s\" stroke-width=\"0.8\"/>\n",
+                           number(l.x(at) - 2), number(middle + bar_height / 2 + 1), ink);
+    }
+    if (p.arrival <= run.total_time && span.owns(p.arrival)) { // arrival: a triangle above
+        const double x = l.x(p.arrival);
+        out += format_text("<path class=\"chegada\" d=\"M%s %s l-4 -6 h8 z\" "
+                           "fill=\"%s\"/>\n",
+                           number(x), number(middle - bar_height / 2), ink);
+    }
+    // Termination: a bar where its last step ends (under textbook timing `end` is
+    // already the end of that unit).
+    const std::int64_t end_x = p.end ? *p.end + (run.rules.textbook ? 0 : 1) : 0;
+    if (p.end && span.owns(end_x)) {
+        const double x = l.x(end_x);
+        out += format_text("<rect class=\"termino\" x=\"%s\" y=\"%s\" width=\"2\" "
+                           "height=\"%s\" fill=\"%s\"/>\n",
+                           number(x - 1), number(middle - bar_height / 2 - 3),
+                           number(bar_height + 6), ink);
+    }
+}
+
+// The rows of a picture: each row's name, stretches and marks in a group of its own.
+void append_rows(std::string& out, const RunRecord& run, const Layout& l, bool queue_numbers,
+                 const Span& span) {
     const auto starts = io_starts(run);
     for (std::size_t row = 0; row < run.processes.size(); ++row) {
-        const ProcessRecord& p = run.processes[row];
-        const double y = l.row_y(row);
-        const double middle = y + row_height / 2;
-        out += format_text("<g class=\"processo\"><text x=\"%s\" y=\"%s\" text-anchor=\"end\" "
-                           "dominant-baseline=\"central\">%s</text>\n",
-                           number(l.left - 8), number(middle), xml_text(p.name));
-        for (const Segment& whole : p.timeline) {
-            if (whole.to <= l.from || whole.from >= l.to)
-                continue;
-            const Segment s{std::max(whole.from, l.from), std::min(whole.to, l.to), whole.state};
-            const double x = l.x(s.from), w = l.x(s.to) - x;
-            if (s.state == state_ready) {
-                out += format_text("<rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"6\" "
-                                   "fill=\"%s\"/>\n",
-                                   number(x), number(middle - 3), number(w), ready_colour);
-            } else {
-                const std::string fill = s.state == state_io
-                                             ? std::string("url(#io)")
-                                             : std::string(queue_colour(s.state - '0'));
-                out += format_text("<rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\" "
-                                   "fill=\"%s\"/>\n",
-                                   number(x), number(middle - bar_height / 2), number(w),
-                                   number(bar_height), fill);
-                if (queue_numbers && s.state != state_io && w >= 8)
-                    out += format_text("<text x=\"%s\" y=\"%s\" font-size=\"10\" "
-                                       "text-anchor=\"middle\" fill=\"%s\">%s</text>\n",
-                                       number(x + w / 2), number(middle + 3.5),
-                                       queue_label_colour(s.state - '0'), std::string(1, s.state));
-            }
+        const double middle = l.row_y(row) + row_height / 2;
+        if (span.names) {
+            out += "<g class=\"processo\">";
+            append_name(out, l, middle, run.processes[row].name);
         }
-        for (std::int64_t at : starts[row]) {
-            if (!l.shows(at))
-                continue;
-            out +=
-                format_text("<rect class=\"inicio-io\" x=\"%s\" y=\"%s\" width=\"4\" height=\"6\" "
-                            "fill=\"url(#io)\" stroke=\"%s\" stroke-width=\"0.8\"/>\n",
-                            number(l.x(at) - 2), number(middle + bar_height / 2 + 1), ink);
-        }
-        if (p.arrival <= run.total_time && l.shows(p.arrival)) { // arrival: a triangle above
-            const double x = l.x(p.arrival);
-            out += format_text("<path class=\"chegada\" d=\"M%s %s l-4 -6 h8 z\" "
-                               "fill=\"%s\"/>\n",
-                               number(x), number(middle - bar_height / 2), ink);
-        }
-        // Termination: a bar where its last step ends (under textbook timing `end` is
-        // already the end of that unit).
-        const std::int64_t end_x = p.end ? *p.end + (run.rules.textbook ? 0 : 1) : 0;
-        if (p.end && l.shows(end_x)) {
-            const double x = l.x(end_x);
-            out += format_text("<rect class=\"termino\" x=\"%s\" y=\"%s\" width=\"2\" "
-                               "height=\"%s\" fill=\"%s\"/>\n",
-                               number(x - 1), number(middle - bar_height / 2 - 3),
-                               number(bar_height + 6), ink);
-        }
-        out += "</g>\n";
+        for_each_bar(run.processes[row], l, span, middle, queue_numbers, out,
+                     [&out](double x, double y, double w, double h, const char* fill) {
+                         out += format_text("<rect x=\"%s\" y=\"%s\" width=\"%s\" "
+                                            "height=\"%s\" fill=\"%s\"/>\n",
+                                            number(x), number(y), number(w), number(h), fill);
+                     });
+        append_marks(out, run, l, span, row, starts[row]);
+        if (span.names)
+            out += "</g>\n";
     }
+}
+
+void append_tick(std::string& out, const Layout& l, std::int64_t t) {
+    out += format_text("<line x1=\"%s\" y1=\"%s\" x2=\"%s\" y2=\"%s\" stroke=\"%s\"/>"
+                       "<text x=\"%s\" y=\"%s\" text-anchor=\"middle\">%d</text>\n",
+                       number(l.x(t)), number(l.axis_y), number(l.x(t)), number(l.axis_y + 5), ink,
+                       number(l.x(t)), number(l.axis_y + 18), t);
 }
 
 void append_axis(std::string& out, const Layout& l) {
     out += format_text("<line x1=\"%s\" y1=\"%s\" x2=\"%s\" y2=\"%s\" stroke=\"%s\"/>\n",
                        number(l.left), number(l.axis_y), number(l.left + l.plot_width),
                        number(l.axis_y), ink);
-    for (std::int64_t t = l.from; t <= l.to; t += l.tick) {
-        out += format_text("<line x1=\"%s\" y1=\"%s\" x2=\"%s\" y2=\"%s\" stroke=\"%s\"/>"
-                           "<text x=\"%s\" y=\"%s\" text-anchor=\"middle\">%d</text>\n",
-                           number(l.x(t)), number(l.axis_y), number(l.x(t)), number(l.axis_y + 5),
-                           ink, number(l.x(t)), number(l.axis_y + 18), t);
-    }
+    for (std::int64_t t = l.from; t <= l.to; t += l.tick)
+        append_tick(out, l, t);
 }
 
 // The legend, its first line centred on `top_line`.
@@ -243,7 +282,7 @@ ChartPart svg_gantt_part(const RunRecord& run, const ChartOptions& options) {
                        "<text x=\"10\" y=\"36\">%s</text>\n",
                        xml_text(options.title.value_or(picture_heading(run))),
                        xml_text(tr_format("Regras: %s", rules_summary(run))));
-    append_rows(out, run, l, options.queue_numbers);
+    append_rows(out, run, l, options.queue_numbers, {l.from, l.to});
     append_axis(out, l);
     if (!stop.empty())
         out += format_text("<text x=\"10\" y=\"%s\">%s</text>\n", number(l.axis_y + 40),
@@ -292,8 +331,149 @@ std::string svg_gantt(const RunRecord& run, bool standalone, const ChartOptions&
                        "<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">%s</text>\n"
                        "<text x=\"10\" y=\"36\">%s</text>\n",
                        xml_text(title), xml_text(subtitle));
-    append_rows(out, run, l, options.queue_numbers);
+    append_rows(out, run, l, options.queue_numbers, {l.from, l.to});
     append_axis(out, l);
+    append_legend(out, l.axis_y + 40, run.rules.queues);
+    if (const std::string stop = stop_sentence(run); !stop.empty())
+        out += format_text("<text x=\"10\" y=\"%s\">%s</text>\n", number(l.height - 8),
+                           xml_text(stop));
+    out += "</svg>\n";
+    return out;
+}
+
+namespace {
+
+// The live chart's geometry: that of a chart of the whole window, whatever part of it the
+// run has reached, with its groups drawn from unit `origin` at the plot's left.
+Layout live_layout(const RunRecord& run, const ChartOptions& window, std::int64_t origin) {
+    ChartOptions whole = window;
+    whole.to =
+        window.from + std::max<std::int64_t>(window.to.value_or(window.from + 1) - window.from, 1);
+    Layout l = layout_for(run, whole);
+    l.from = origin;
+    l.to = origin + (whole.to.value_or(0) - window.from);
+    return l;
+}
+
+// The live chart's layers of groups, in the order drawn: the rows' stretches and numbers,
+// clipped to the plot; their marks, which may stand half beyond its edges; the axis's
+// labels, under it, half of one beyond its edges.
+struct LiveLayer {
+    const char* name;
+    double margin; // the clip's room beyond each edge of the plot
+    bool axis;
+};
+constexpr LiveLayer live_layers[] = {
+    {"linhas", 0, false}, {"marcas", 5, false}, {"eixo", 17, true}};
+
+} // namespace
+
+LiveColumns svg_live_columns(const RunRecord& run, const ChartOptions& window, std::int64_t origin,
+                             std::int64_t from, std::int64_t to, bool left_edge) {
+    const TextFormBinding accented(TextForm::accented);
+    const Layout l = live_layout(run, window, origin);
+    LiveColumns columns;
+    // The stretches of every row as one path a colour (a few elements for a step of a
+    // thousand processes, not one for each), then the queues' numbers and the marks.
+    const Span span{from, to, left_edge, false};
+    std::vector<std::pair<std::string, std::string>> paths; // fill, its path's data
+    std::string numbers, marks;
+    const auto starts = io_starts(run);
+    for (std::size_t row = 0; row < run.processes.size(); ++row) {
+        for_each_bar(
+            run.processes[row], l, span, l.row_y(row) + row_height / 2, window.queue_numbers,
+            numbers, [&paths](double x, double y, double w, double h, const char* fill) {
+                auto path = std::find_if(paths.begin(), paths.end(),
+                                         [fill](const auto& p) { return p.first == fill; });
+                if (path == paths.end())
+                    path = paths.insert(paths.end(), {fill, {}});
+                path->second += format_text("M%s %sh%sv%sh-%sz", number(x), number(y), number(w),
+                                            number(h), number(w));
+            });
+        append_marks(marks, run, l, span, row, starts[row]);
+    }
+    columns.groups[0] = "<g>";
+    for (const auto& [fill, data] : paths)
+        columns.groups[0] += format_text("<path d=\"%s\" fill=\"%s\"/>\n", data, fill);
+    columns.groups[0] += numbers + "</g>";
+    columns.groups[1] = "<g>" + marks + "</g>";
+    columns.groups[2] = "<g>";
+    for (std::int64_t t = from; t <= to; ++t) {
+        if (span.owns(t) && t % tick_spacing(t, l.scale) == 0)
+            append_tick(columns.groups[2], l, t);
+    }
+    columns.groups[2] += "</g>";
+    return columns;
+}
+
+std::vector<LiveAttribute> svg_live_attributes(const RunRecord& run, const ChartOptions& window,
+                                               std::int64_t origin, bool sizes) {
+    const Layout l = live_layout(run, window, origin);
+    const std::string shift =
+        "translate(" + number(-static_cast<double>(window.from - origin) * l.scale) + " 0)";
+    std::vector<LiveAttribute> changed;
+    for (const LiveLayer& layer : live_layers)
+        changed.push_back({std::string("g.") + layer.name, "transform", shift});
+    if (sizes) {
+        changed.push_back({"svg", "width", number(l.width)});
+        changed.push_back({"svg", "viewBox", "0 0 " + number(l.width) + " " + number(l.height)});
+        for (const LiveLayer& layer : live_layers)
+            changed.push_back({std::string("#janela-") + layer.name + " rect", "width",
+                               number(l.plot_width + 2 * layer.margin)});
+        changed.push_back({"line.linha-eixo", "x2", number(l.left + l.plot_width)});
+    }
+    return changed;
+}
+
+std::string svg_live_subtitle(const RunRecord& run, const ChartOptions& window) {
+    const TextFormBinding accented(TextForm::accented);
+    std::string subtitle = tr_format("Regras: %s", rules_summary(run));
+    const std::int64_t to = std::min(window.to.value_or(run.total_time), run.total_time);
+    if (window.from > 0 || to < run.total_time)
+        subtitle += tr_format(" (tempos %d a %d de %d)", window.from, to, run.total_time);
+    return subtitle;
+}
+
+std::string svg_live_frame(const RunRecord& run, const ChartOptions& window, std::int64_t origin,
+                           const LiveColumns& first) {
+    const TextFormBinding accented(TextForm::accented);
+    const Layout l = live_layout(run, window, origin);
+    std::string out =
+        format_text("<svg width=\"%s\" height=\"%s\" viewBox=\"0 0 %s %s\" "
+                    "font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"12\" "
+                    "role=\"img\">\n",
+                    number(l.width), number(l.height), number(l.width), number(l.height));
+    const std::string title = window.title ? *window.title : picture_heading(run);
+    out +=
+        format_text("<title>%s</title>\n<desc>%s</desc>\n", xml_text(title),
+                    xml_text(tr_format("%s. Uma linha por processo; cada trecho na CPU tem a cor "
+                                       "e o número da sua fila, a espera é a barra fina cinza e "
+                                       "o IO, o hachurado.",
+                                       tr_format("Regras: %s", rules_summary(run)))));
+    out += svg_hatching();
+    out += "<defs>";
+    for (const LiveLayer& layer : live_layers)
+        out += format_text(
+            "<clipPath id=\"janela-%s\"><rect x=\"%s\" y=\"%s\" width=\"%s\" "
+            "height=\"%s\"/></clipPath>",
+            layer.name, number(l.left - layer.margin), number(layer.axis ? l.axis_y : 0),
+            number(l.plot_width + 2 * layer.margin), number(layer.axis ? 30 : l.axis_y));
+    out += "</defs>\n";
+    out += format_text("<rect width=\"100%%\" height=\"100%%\" fill=\"#FFFFFF\"/>\n"
+                       "<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">%s</text>\n"
+                       "<text x=\"10\" y=\"36\">%s</text>\n",
+                       xml_text(title), xml_text(svg_live_subtitle(run, window)));
+    for (std::size_t row = 0; row < run.processes.size(); ++row)
+        append_name(out, l, l.row_y(row) + row_height / 2, run.processes[row].name);
+    const std::string shift = svg_live_attributes(run, window, origin, false).front().value;
+    out += format_text("<line class=\"linha-eixo\" x1=\"%s\" y1=\"%s\" x2=\"%s\" y2=\"%s\" "
+                       "stroke=\"%s\"/>\n",
+                       number(l.left), number(l.axis_y), number(l.left + l.plot_width),
+                       number(l.axis_y), ink);
+    for (std::size_t i = 0; i < std::size(live_layers); ++i)
+        out += format_text("<g clip-path=\"url(#janela-%s)\"><g class=\"%s\" data-unidades=\"\" "
+                           "transform=\"%s\">%s</g></g>\n",
+                           live_layers[i].name, live_layers[i].name, shift, first.groups[i]);
     append_legend(out, l.axis_y + 40, run.rules.queues);
     if (const std::string stop = stop_sentence(run); !stop.empty())
         out += format_text("<text x=\"10\" y=\"%s\">%s</text>\n", number(l.height - 8),

@@ -5,7 +5,9 @@
 #include "report/document_texts.h"
 #include "report/run_record.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace mlfq {
 
@@ -33,5 +35,30 @@ std::string svg_hatching();
 std::string svg_number(double value);
 std::string svg_legend(int queues, double top_line);
 double svg_legend_height(int queues);
+
+// The page's live chart, drawn in parts so that a clock step adds only its own units. The
+// window is `window`'s units [from, to); the units are drawn in groups, each at its place
+// counted from unit `origin`, and moved into the window by a translation: the frame (title,
+// the window's subtitle, the names, the axis's line, the legend) holds three layers
+// (elements marked data-unidades: the rows' stretches, their marks, the axis's labels),
+// each clipped to the plot, into each of which a drawing of units [from, to) puts a group.
+// A drawing holds the marks at positions after `from` up to `to`, and at `from` when it is
+// the left edge of what is drawn.
+struct LiveColumns {
+    std::array<std::string, 3> groups; // in the layers' order
+};
+LiveColumns svg_live_columns(const RunRecord& run, const ChartOptions& window, std::int64_t origin,
+                             std::int64_t from, std::int64_t to, bool left_edge);
+std::string svg_live_frame(const RunRecord& run, const ChartOptions& window, std::int64_t origin,
+                           const LiveColumns& first);
+// What a drawn frame changes for the window, as [selector in the page, attribute, value]:
+// the groups' translation and, with `sizes` (the window's width changed), the picture's
+// width and those of the clips and the axis; and the subtitle's text.
+struct LiveAttribute {
+    std::string selector, name, value;
+};
+std::vector<LiveAttribute> svg_live_attributes(const RunRecord& run, const ChartOptions& window,
+                                               std::int64_t origin, bool sizes);
+std::string svg_live_subtitle(const RunRecord& run, const ChartOptions& window);
 
 } // namespace mlfq

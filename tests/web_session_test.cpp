@@ -19,8 +19,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -405,6 +408,160 @@ TEST(WebSession, LiveChartNamesTheQueueOfEachStretch) {
     const std::string chart = live.chart_window(std::nullopt);
     EXPECT_NE(chart.find("fill=\"#FFFFFF\">1</text>"), std::string::npos) << chart;
     EXPECT_NE(chart.find("fill=\"#000000\">2</text>"), std::string::npos) << chart;
+}
+
+// What a live chart shows of the units [from, to): each unit of each row's bars (its row,
+// height and colour) and each mark (its kind, row and position), whatever groups drew them.
+struct ChartContent {
+    std::multiset<std::string> cells, marks;
+    bool operator==(const ChartContent&) const = default;
+};
+double attribute(const std::string& tag, const std::string& name) {
+    const std::size_t at = tag.find(" " + name + "=\"");
+    return at == std::string::npos ? 0 : std::stod(tag.substr(at + name.size() + 3));
+}
+std::string quoted(const std::string& tag, const std::string& name) {
+    const std::size_t at = tag.find(" " + name + "=\"");
+    return at == std::string::npos ? "" : tag.substr(at, tag.find('"', at + name.size() + 3) - at);
+}
+// The rows of `markup` (up to the axis), placed by `left` (where unit `first` is) and 18
+// pixels a unit.
+void read_chart(ChartContent& into, std::string markup, double left, std::int64_t first,
+                std::int64_t from, std::int64_t to) {
+    markup = markup.substr(0, markup.find("<line "));
+    const auto unit = [&](double x) -> std::int64_t {
+        return first + std::llround((x - left) / 18);
+    };
+    for (std::size_t at = markup.find("<rect "); at != std::string::npos;
+         at = markup.find("<rect ", at + 1)) {
+        const std::string tag = markup.substr(at, markup.find('>', at) - at);
+        if (tag.find(" x=") == std::string::npos)
+            continue; // the background, the hatching's pattern
+        const std::string y = std::to_string(attribute(tag, "y"));
+        if (tag.find("class=\"") != std::string::npos) { // a mark: its left edge set off
+            const bool io = tag.find("inicio-io") != std::string::npos;
+            const std::int64_t t = unit(attribute(tag, "x") + (io ? 2 : 1));
+            if (t >= from && t <= to)
+                into.marks.insert((io ? "io " : "end ") + y + " " + std::to_string(t));
+            continue;
+        }
+        const std::int64_t a = unit(attribute(tag, "x")),
+                           b = unit(attribute(tag, "x") + attribute(tag, "width"));
+        for (std::int64_t t = std::max(a, from); t < std::min(b, to); ++t)
+            into.cells.insert(y + " height=\"" + std::to_string(attribute(tag, "height")) +
+                              quoted(tag, "fill") + " " + std::to_string(t));
+    }
+    // The page's stretches: a path a colour, a rectangle "Mx yhWvHh-Wz" each.
+    for (std::size_t at = markup.find("<path d=\""); at != std::string::npos;
+         at = markup.find("<path d=\"", at + 1)) {
+        const std::string tag = markup.substr(at, markup.find('>', at) - at);
+        std::istringstream d(tag.substr(9, tag.find('"', 9) - 9));
+        char m = 0, h = 0, v = 0;
+        double x = 0, y = 0, w = 0, height = 0;
+        while (d >> m >> x >> y >> h >> w >> v >> height && d.ignore(64, 'z')) {
+            for (std::int64_t t = std::max(unit(x), from); t < std::min(unit(x + w), to); ++t)
+                into.cells.insert(std::to_string(y) + " height=\"" + std::to_string(height) +
+                                  quoted(tag, "fill") + " " + std::to_string(t));
+        }
+    }
+    for (std::size_t at = markup.find("class=\"chegada\" d=\"M"); at != std::string::npos;
+         at = markup.find("class=\"chegada\" d=\"M", at + 1)) {
+        std::istringstream d(markup.substr(at + 20));
+        double x = 0, y = 0;
+        d >> x >> y;
+        if (const std::int64_t t = unit(x); t >= from && t <= to)
+            into.marks.insert("arrival " + std::to_string(y) + " " + std::to_string(t));
+    }
+}
+// The groups of the live chart's rows, as the page keeps them.
+std::vector<std::string> row_groups(const std::string& inner) {
+    std::vector<std::string> groups;
+    for (std::size_t at = inner.find("<g>"); at != std::string::npos;
+         at = inner.find("<g>", at + 1))
+        groups.push_back(inner.substr(at, inner.find("</g>", at) - at));
+    return groups;
+}
+double name_left(const std::string& svg) {
+    const std::size_t at = svg.find("text-anchor=\"end\"");
+    return attribute(svg.substr(svg.rfind("<text", at), at - svg.rfind("<text", at)), "x") + 8;
+}
+
+// The live chart told as changes (units added after a step or several, taken away after
+// a step back, the window moved), applied in turn as the page applies them, shows what the
+// chart of the window drawn whole shows, whatever the rules (textbook timing among them).
+TEST(WebSession, LiveChartChangesAppliedInTurnShowTheWholeWindow) {
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random random(seed + 500);
+        WebSession live;
+        ASSERT_FALSE(live.load(random_workload(random), random_rules(random)).has_value());
+        std::vector<std::vector<std::string>> layers; // the rows', the marks', the axis's
+        std::string svg, shift;
+        std::optional<std::int64_t> from;
+        for (int action = 0; action < 70; ++action) {
+            const int what = pick(random, 0, 19);
+            if (what < 12)
+                live.run(1);
+            else if (what < 14)
+                live.run(pick(random, 2, 90));
+            else if (what < 18)
+                live.back();
+            else
+                from =
+                    what == 18 ? std::nullopt : std::optional<std::int64_t>(pick(random, 0, 200));
+            const auto change = nlohmann::json::parse(live.chart_changes_json(from, action == 0));
+            if (change.contains("svg")) {
+                svg = change["svg"];
+                layers.assign(3, {});
+                std::size_t at = 0;
+                for (auto& layer : layers) { // each layer's groups, as the page finds them
+                    at = svg.find("data-unidades=\"\" transform=\"", at) + 28;
+                    shift = svg.substr(at, svg.find('"', at) - at);
+                    const std::size_t inner = svg.find('>', at) + 1;
+                    layer = row_groups(svg.substr(inner, svg.find("</g></g>", inner) + 4 - inner));
+                }
+            } else {
+                for (std::size_t i = 0; i < layers.size(); ++i) {
+                    auto& layer = layers[i];
+                    ASSERT_LE(change["tirar_fim"].get<std::size_t>() +
+                                  change["tirar_inicio"].get<std::size_t>(),
+                              layer.size());
+                    layer.resize(layer.size() - change["tirar_fim"].get<std::size_t>());
+                    layer.erase(layer.begin(),
+                                layer.begin() + change["tirar_inicio"].get<std::ptrdiff_t>());
+                    if (const std::string added = change["grupos"][i]; !added.empty())
+                        layer.push_back(added.substr(0, added.size() - 4));
+                }
+                for (const auto& set : change["atributos"])
+                    if (set[0] == "g.linhas" && set[1] == "transform")
+                        shift = set[2];
+            }
+            const std::string whole = live.chart_window(from);
+            const std::size_t range = whole.find(" (tempos ");
+            std::int64_t start = 0, end = live.state_json().empty()
+                                              ? 0
+                                              : nlohmann::json::parse(live.state_json())["tempo"]
+                                                    .get<std::int64_t>();
+            if (range != std::string::npos)
+                std::istringstream(whole.substr(range + 9)) >> start;
+            end = std::min(end, start + WebSession::chart_units);
+            // The groups are placed by the shift: unit `start` lands at the plot's left.
+            const double left = name_left(whole);
+            ChartContent seen, expected;
+            std::string drawn;
+            for (const auto& layer : layers)
+                for (const std::string& g : layer)
+                    drawn += g;
+            // Unit u of the groups sits at left + (u - origin) * 18, shifted to the window.
+            const std::int64_t origin = start + std::llround(std::stod(shift.substr(10)) / 18);
+            read_chart(seen, drawn, left, origin, start, end);
+            read_chart(expected, whole, left, start, start, end);
+            EXPECT_FALSE(svg.empty());
+            ASSERT_EQ(seen.cells, expected.cells) << "action " << action;
+            ASSERT_EQ(seen.marks, expected.marks) << "action " << action;
+        }
+        reset_scheduler();
+    }
 }
 
 // Another language mid-run: the session written again in it stands where it stood, as a

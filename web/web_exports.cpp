@@ -284,6 +284,13 @@ EMSCRIPTEN_KEEPALIVE void mlfq_chart_window(double from) {
         from < 0 ? std::nullopt
                  : std::optional<std::int64_t>(static_cast<std::int64_t>(std::min(from, 1e15))));
 }
+EMSCRIPTEN_KEEPALIVE void mlfq_chart_changes(double from, int all) {
+    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
+    result = session.chart_changes_json(
+        from < 0 ? std::nullopt
+                 : std::optional<std::int64_t>(static_cast<std::int64_t>(std::min(from, 1e15))),
+        all != 0);
+}
 EMSCRIPTEN_KEEPALIVE void mlfq_state_changes(int all) {
     const mlfq::TextFormBinding page(mlfq::TextForm::accented);
     result = session.state_changes_json(all != 0);

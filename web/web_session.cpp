@@ -4,6 +4,7 @@
 #include "model/rule_table.h"
 #include "model/scheduler_state.h"
 #include "model/simulation.h"
+#include "report/document_texts.h"
 #include "report/report_run.h"
 #include "report/svg_gantt.h"
 
@@ -197,6 +198,29 @@ std::string WebSession::chart_window(std::optional<std::int64_t> from) const {
     if (start + chart_units < scheduler.clock)
         options.to = start + chart_units;
     return svg_gantt(recorder_->window(scheduler, start), false, options);
+}
+
+std::string WebSession::chart_changes_json(std::optional<std::int64_t> from, bool all) {
+    if (!loaded_) {
+        chart_shown_.reset();
+        return "{\"svg\":\"\"}";
+    }
+    // The groups are placed from a unit a multiple of this before the window, so that their
+    // coordinates stay small however long the run (the chart is drawn again when it moves).
+    constexpr std::int64_t origin_every = 4096;
+    ChartView wanted;
+    const std::int64_t last = std::max<std::int64_t>(0, scheduler.clock - chart_units);
+    wanted.from = std::clamp<std::int64_t>(from.value_or(last), 0, last);
+    wanted.to = std::min(wanted.from + chart_units, scheduler.clock);
+    wanted.width = std::max<std::int64_t>(1, wanted.to - wanted.from);
+    wanted.origin = wanted.from - wanted.from % origin_every;
+    wanted.frame = std::to_string(static_cast<int>(record_.stop)) + ' ' +
+                   std::to_string(record_.processes.size()) + ' ' + html_language();
+    const ChartPlan plan = plan_chart(all || !chart_shown_ ? nullptr : &*chart_shown_, wanted);
+    std::string changes = page_chart_json(
+        recorder_->window(scheduler, plan.whole ? wanted.from : plan.add_from), wanted, plan);
+    chart_shown_ = std::move(wanted);
+    return changes;
 }
 
 namespace {

@@ -99,6 +99,11 @@ public:
     // the processes and the window, not with the run.
     static constexpr std::int64_t chart_units = 60;
     std::string chart_window(std::optional<std::int64_t> from) const;
+    // The same window told as what changed since the last call (report/page_view.h's
+    // page_chart_json): after a step, its units added and the window moved; after a step
+    // back, the units past the clock taken away; the whole chart when nothing can be kept
+    // (`all`: since nothing was shown, as after a load).
+    std::string chart_changes_json(std::optional<std::int64_t> from, bool all);
     // The state as state_json() gives it, with the tables told as changes since the last
     // call (`all`: since nothing was shown, as after a load).
     std::string state_changes_json(bool all);
@@ -134,6 +139,8 @@ private:
     std::unique_ptr<Session> session_;
     // What the last state_changes_json() told.
     std::optional<PageView> shown_;
+    // What the last chart_changes_json() left on show.
+    std::optional<ChartView> chart_shown_;
     std::vector<int> codes_;               // every key code fed since load
     std::vector<std::size_t> step_starts_; // where in codes_ each clock step began
     std::size_t last_step_events_ = 0;     // the first event of the last clock step

@@ -66,6 +66,11 @@ function makeBridge(M) {
     run(steps) { M._mlfq_run(steps); },
     // The live chart: a window of recent units from unit `from` (null: following the clock).
     chartWindow(from) { M._mlfq_chart_window(from === null ? -1 : from); return result(); },
+    // The same window as what changed since the last call (`all`: since nothing was shown):
+    // { svg: the whole chart } or { tirar_fim, tirar_inicio: the groups of units to take
+    // away at the end and the start of each layer, grupos: the group to add to each ('': none),
+    // atributos: [[selector, attribute, value]] to set, subtitulo: the subtitle's text }.
+    chartChanges(from, all) { M._mlfq_chart_changes(from === null ? -1 : from, all ? 1 : 0); return JSON.parse(result()); },
     // The state with its tables as the rows changed since the last call (all: every row).
     stateChanges(all) { M._mlfq_state_changes(all ? 1 : 0); return JSON.parse(result()); },
     state() { M._mlfq_state(); return JSON.parse(result()); },

@@ -39,7 +39,7 @@ function makeViews(bridge, $) {
     for (let i = tails.length ? tails[tails.length - 1] : -1; i >= 0; i = before[i]) keep[i] = true;
     return keep;
   }
-  // Puts exactly the rows `wanted` in the table's body, in that order, moving the fewest.
+  // Puts exactly the rows `wanted` in `body`, in that order, moving the fewest.
   function arrange(body, wanted) {
     const position = new Map();
     Array.prototype.forEach.call(body.children, (tr, i) => position.set(tr, i));
@@ -50,6 +50,25 @@ function makeViews(bridge, $) {
     for (let i = wanted.length - 1; i >= 0; i--) {
       if (!keep[i]) body.insertBefore(wanted[i], next);
       next = wanted[i];
+    }
+  }
+  // A live table's rows are held in bodies of `chunk` rows each, each body laid out and
+  // painted only near the screen (page.css): the browser then watches a few dozen boxes
+  // instead of a box per row, and a step lays out only the bodies in sight. Puts exactly
+  // the rows `wanted` in the table, in that order, each body given its share.
+  const chunk = 32;
+  function arrangeTable(table, wanted) {
+    const bodies = Math.max(1, Math.ceil(wanted.length / chunk));
+    while (table.tBodies.length > bodies) table.tBodies[table.tBodies.length - 1].remove();
+    while (table.tBodies.length < bodies) {
+      const body = document.createElement('tbody');
+      body.setAttribute('role', 'rowgroup');
+      table.append(body);
+    }
+    for (let b = 0; b < bodies; b++) {
+      const share = wanted.slice(b * chunk, (b + 1) * chunk);
+      const body = table.tBodies[b];
+      if (body.children.length !== share.length || share.some((tr, i) => body.children[i] !== tr)) arrange(body, share);
     }
   }
   // The rows that changed, [position, row], drawn on their own: of a row drawn before,
@@ -84,8 +103,25 @@ function makeViews(bridge, $) {
     chartFrom = from >= last ? null : from;
     drawChart();
   }
+  // The chart as the simulator tells its change: drawn whole, or its groups of units taken
+  // away and added, moved and resized (a step adds one unit's group, a step back takes it
+  // away), as the simulator says.
+  let chart = null; // { layers, subtitle } of the chart drawn; null: none yet
   function drawChart() {
-    $('grafico').innerHTML = bridge.chartWindow(chartFrom);
+    const c = bridge.chartChanges(chartFrom, chart === null);
+    if (c.svg !== undefined) {
+      $('grafico').innerHTML = c.svg;
+      const svg = $('grafico').firstElementChild;
+      chart = svg && { layers: [...svg.querySelectorAll('[data-unidades]')], subtitle: svg.querySelectorAll('text')[1] };
+    } else {
+      chart.layers.forEach((layer, i) => {
+        for (let n = 0; n < c.tirar_fim; n++) layer.lastElementChild.remove();
+        for (let n = 0; n < c.tirar_inicio; n++) layer.firstElementChild.remove();
+        if (c.grupos[i]) layer.insertAdjacentHTML('beforeend', c.grupos[i]);
+      });
+      for (const [selector, name, value] of c.atributos) $('grafico').querySelector(selector).setAttribute(name, value);
+      chart.subtitle.textContent = c.subtitulo;
+    }
     const last = Math.max(0, clock - units);
     const from = chartFrom ?? last;
     nav.hidden = clock <= units && chartFrom === null; // the whole run fits: nothing to move
@@ -101,7 +137,7 @@ function makeViews(bridge, $) {
 
   function draw() {
     const s = bridge.stateChanges(rows === null);
-    if (rows === null) { rows = { places: [], figures: [] }; $('filas').tBodies[0].replaceChildren(); }
+    if (rows === null) { rows = { places: [], figures: [] }; arrangeTable($('filas'), []); }
     clock = s.tempo;
     drawChart();
     $('eventos').replaceChildren(...s.eventos.map((e) => {
@@ -111,23 +147,23 @@ function makeViews(bridge, $) {
       return li;
     }));
     update(rows.places, s.lugares, placeCells);
-    if (s.ordem) arrange($('filas').tBodies[0], s.ordem.map((at) => rows.places[at]));
+    if (s.ordem) arrangeTable($('filas'), s.ordem.map((at) => rows.places[at]));
     const fresh = rows.figures.length === 0;
     update(rows.figures, s.figuras, figureCells);
-    if (fresh) $('processos').tBodies[0].replaceChildren(...rows.figures);
+    if (fresh) arrangeTable($('processos'), rows.figures);
     $('estado').textContent = tn(s.passos, 'Tempo %d, %d passo dado; %s%s.', 'Tempo %d, %d passos dados; %s%s.', s.tempo, s.passos, waits()[s.esperando] || '', s.completa ? t('; todos os processos terminaram') : '');
   }
 
   // A new run: its tables are drawn whole at the next draw, its chart follows the clock.
-  function reset() { rows = null; chartFrom = null; }
+  function reset() { rows = null; chartFrom = null; chart = null; }
   // Nothing of a previous run stays on show once a load fails.
   function clear(why) {
     reset();
     $('grafico').replaceChildren();
     span.textContent = '';
     $('eventos').replaceChildren();
-    $('filas').tBodies[0].replaceChildren();
-    $('processos').tBodies[0].replaceChildren();
+    arrangeTable($('filas'), []);
+    arrangeTable($('processos'), []);
     $('estado').textContent = why;
   }
 
