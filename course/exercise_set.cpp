@@ -187,13 +187,13 @@ make_exercises(std::int64_t count, std::uint64_t seed, int level, const Scheduli
             const auto worst = static_cast<std::size_t>(
                 std::max_element(alike.begin(), alike.end()) - alike.begin());
             if (alike[worst] == 0)
-                return format_text("em %d cargas de nivel %d nenhuma termina em ate %d unidades "
-                                   "sob estas regras (o exercicio %d nao sairia)",
-                                   static_cast<std::int64_t>(exercise_attempts),
-                                   static_cast<std::int64_t>(level), size.max_units, number);
-            return format_text(
-                "em %d cargas de nivel %d nenhuma distingue estas regras de todos os equivocos "
-                "conhecidos (o exercicio %d nao sairia); o mais dificil de distinguir: %s",
+                return tr_format("em %d cargas de nível %d nenhuma termina em até %d unidades "
+                                 "sob estas regras (o exercício %d não sairia)",
+                                 static_cast<std::int64_t>(exercise_attempts),
+                                 static_cast<std::int64_t>(level), size.max_units, number);
+            return tr_format(
+                "em %d cargas de nível %d nenhuma distingue estas regras de todos os equívocos "
+                "conhecidos (o exercício %d não sairia); o mais difícil de distinguir: %s",
                 static_cast<std::int64_t>(exercise_attempts), static_cast<std::int64_t>(level),
                 number, tr(table[worst].sentence));
         }

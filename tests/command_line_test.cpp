@@ -230,6 +230,11 @@ TEST_F(CommandLine, TheLanguageChosenHoldsForTheHelpAndEveryMessage) {
          " ERROR AL ABRIR ARCHIVO ",
          "mlfq: no se pudo leer \"nada.txt\": no existe el archivo o el directorio\n"},
         {{"--gerar", "2", "--language", "en"}, 0, "", "mlfq: seed "},
+        {{"--exercicios", "1", "--pasta", "l", "--quantum-fila", "1", "--idioma", "es"},
+         64,
+         "",
+         "ninguna termina en 30 unidades o menos con estas reglas (el ejercicio 1 no se "
+         "generaria)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
