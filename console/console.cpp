@@ -1,7 +1,8 @@
 #include "console/console.h"
 
+#include "util/program_end.h"
+
 #include <cstdio>
-#include <cstdlib>
 
 namespace mlfq {
 
@@ -11,7 +12,7 @@ Console* active = nullptr;
 Console& current() {
     if (active == nullptr) {
         std::fputs("mlfq: no console installed\n", stderr);
-        std::abort(); // a wiring fault, never a user's
+        end_on_fault(); // a wiring fault, never a user's
     }
     return *active;
 }

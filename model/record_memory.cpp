@@ -2,6 +2,7 @@
 
 #include "util/catalogue.h"
 #include "util/exit_status.h"
+#include "util/program_end.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -113,7 +114,7 @@ void out_of_memory() {
     std::fputs("\n ", stream);
     put_tr(stream, N_("Erro alocando memória"));
     std::fputc(' ', stream);
-    std::exit(exit_out_of_memory);
+    end_program(exit_out_of_memory);
 }
 
 void set_out_of_memory_stream(std::FILE* stream) {
