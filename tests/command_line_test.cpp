@@ -16,11 +16,6 @@ namespace {
 const std::string binary = MLFQ_BINARY;
 const std::string workload = "3\nA 0 10 2\n4 2\n3\nB 1 20 1\n5\n";
 
-std::string file_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class CommandLine : public ::testing::Test {
 protected:
     CommandLine() { dir.write("processo.txt", workload); }

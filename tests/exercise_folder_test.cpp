@@ -11,9 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace mlfq::testing {
 namespace {
@@ -21,11 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 const std::string binary = MLFQ_BINARY;
 const std::string manifest = ".mlfq-conjunto";
-
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Every name in a folder, a link as "-> target", a file as its bytes.
 std::map<std::string, std::string> contents(const fs::path& folder) {
@@ -169,17 +161,9 @@ TEST(ExerciseFolder, ACutShortSetLeavesTheOlderOneOrTheNewOne) {
             for (int delay_ms : {100, 250, 400, 600}) {
                 if (had_older)
                     fs::copy(dir.path() / "older", dir.path() / "l");
-                const pid_t pid = ::fork();
-                if (pid == 0) {
-                    ::chdir(dir.path().c_str());
-                    ::execl(binary.c_str(), binary.c_str(), "--exercicios", "30", "--pasta", "l",
-                            "--semente", "2", static_cast<char*>(nullptr));
-                    _exit(127);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
-                ::kill(pid, signal_number);
-                int status = 0;
-                ::waitpid(pid, &status, 0);
+                const int status = run_interrupted(
+                    binary, dir.path(), {"--exercicios", "30", "--pasta", "l", "--semente", "2"},
+                    signal_number, std::chrono::milliseconds(delay_ms));
                 EXPECT_TRUE(exited_with(status, 0) || killed_by(status, signal_number)) << status;
                 settle("l", had_older,
                        std::to_string(signal_number) + " after " + std::to_string(delay_ms) +

@@ -10,9 +10,7 @@
 #include <fstream>
 #include <map>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace mlfq::testing {
 namespace {
@@ -20,11 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 const std::string binary = MLFQ_BINARY;
 const std::string workload = "3\nA 0 10 2\n4 2\n3\nB 1 20 1\n5\n";
-
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Hidden files left in a folder: the temporary files of a write.
 std::size_t hidden_files(const fs::path& folder) {
@@ -178,17 +171,9 @@ TEST(OutputFiles, NothingLeftBehindWhenAWriteIsCutShort) {
 
     for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
         for (int delay_ms : {30, 90, 150, 250}) {
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                ::chdir(dir.path().c_str());
-                ::execl(binary.c_str(), binary.c_str(), "--html", "big.html", "--svg", "big.svg",
-                        "big.txt", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
-            ::kill(pid, signal_number);
-            int status = 0;
-            ::waitpid(pid, &status, 0);
+            const int status = run_interrupted(
+                binary, dir.path(), {"--html", "big.html", "--svg", "big.svg", "big.txt"},
+                signal_number, std::chrono::milliseconds(delay_ms));
             EXPECT_TRUE(exited_with(status, 0) || killed_by(status, signal_number)) << status;
             EXPECT_EQ(hidden_files(dir.path()), 0U) << signal_number << " after " << delay_ms;
         }

@@ -1,13 +1,25 @@
 #include "support/program_run.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace mlfq::testing {
 
 namespace {
+
+// The argument vector execv takes: the program, then `arguments`.
+std::vector<char*> argument_vector(const std::string& binary,
+                                   const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
 
 // Reads both pipes to their ends, whichever has something.
 void drain(int out_fd, int err_fd, ProgramRun& run) {
@@ -53,11 +65,7 @@ ProgramRun run_command(const std::string& binary, const std::filesystem::path& d
         ::dup2(err_pipe[1], STDERR_FILENO);
         ::close(out_pipe[0]);
         ::close(err_pipe[0]);
-        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-        for (const std::string& a : arguments)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(binary.c_str(), argv.data());
+        ::execv(binary.c_str(), argument_vector(binary, arguments).data());
         _exit(127);
     }
     ::close(out_pipe[1]);
@@ -65,6 +73,23 @@ ProgramRun run_command(const std::string& binary, const std::filesystem::path& d
     drain(out_pipe[0], err_pipe[0], run);
     ::waitpid(pid, &run.status, 0);
     return run;
+}
+
+int run_interrupted(const std::string& binary, const std::filesystem::path& directory,
+                    const std::vector<std::string>& arguments, int signal_number,
+                    std::chrono::milliseconds delay) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(directory.c_str()) != 0)
+            _exit(126);
+        ::execv(binary.c_str(), argument_vector(binary, arguments).data());
+        _exit(127);
+    }
+    std::this_thread::sleep_for(delay);
+    ::kill(pid, signal_number);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
 }
 
 ProgramRun run_program(const std::string& binary, const std::filesystem::path& directory,

@@ -2,6 +2,7 @@
 // standard output (and standard error) captured.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,5 +24,11 @@ ProgramRun run_command(const std::string& binary, const std::filesystem::path& d
                        const std::vector<std::string>& arguments,
                        const std::filesystem::path& input = "/dev/null",
                        const std::filesystem::path& output = {});
+
+// Starts the program in `directory` with `arguments` (its output where the test's goes),
+// sends it `signal_number` after `delay` and returns its wait status.
+int run_interrupted(const std::string& binary, const std::filesystem::path& directory,
+                    const std::vector<std::string>& arguments, int signal_number,
+                    std::chrono::milliseconds delay);
 
 } // namespace mlfq::testing
