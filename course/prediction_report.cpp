@@ -96,9 +96,10 @@ std::string checked_prediction_text(const RunRecord& run, const CheckedPredictio
         out += tr_format("Equívoco provável: %s.\n", tr(d->row->sentence));
         for (const NamedMisconception& e : d->equals)
             out += tr_format("Explica igualmente: %s.\n", tr(e.row->sentence));
-        out += tr_format("Explica %d das %d unidades erradas; são as regras de: "
-                         "mlfq %s\n",
-                         d->explained, c.units - c.right_units,
+        const std::int64_t wrong = c.units - c.right_units;
+        out += tr_plural(wrong, "Explica %d da %d unidade errada; são as regras de: mlfq %s\n",
+                         "Explica %d das %d unidades erradas; são as regras de: mlfq %s\n",
+                         d->explained, wrong,
                          d->options.empty() ? tr_format("(regras clássicas)") : d->options);
     } else {
         out += tr_format("Nenhum equívoco conhecido explica a previsão.\n");

@@ -6,6 +6,7 @@
 #include "model/rule_table.h"
 #include "report/run_aside.h"
 #include "simulated_class.h"
+#include "util/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,19 @@ TEST(Diagnosis, ASimulatedClassIsToldWhatItHolds) {
     }
 }
 
+// Each level-1 exercise workload of seeds 1 to `seeds` whose run ends under `rules`, with
+// that run, until `f` returns true.
+template <class F>
+void for_each_finished_exercise(const SchedulingRules& rules, std::uint64_t seeds, F f) {
+    for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+        const std::string workload = exercise_workload(seed, 1);
+        auto made = run_aside(workload, "carga", rules, 60);
+        const RunRecord* run = std::get_if<RunRecord>(&made);
+        if (run != nullptr && run->stop == StopReason::complete && f(workload, *run))
+            return;
+    }
+}
+
 // Each misconception's schedule, written exactly (stopping where its run ends) and padded
 // with idle units, is named, together with every other of the same schedule.
 TEST(Diagnosis, EqualsAreNamedTogetherAndShorterRunsOverTheirOwnLength) {
@@ -64,38 +78,38 @@ TEST(Diagnosis, EqualsAreNamedTogetherAndShorterRunsOverTheirOwnLength) {
              {}, {"--tempo-livro"}, {"--filas", "2", "--io-mantem-fila", "--boost", "10"}}) {
         SchedulingRules rules;
         ASSERT_FALSE(rules_from_words(words, rules).has_value());
-        for (std::uint64_t seed = 1; seed <= 60; ++seed) {
-            const std::string workload = exercise_workload(seed, 1);
-            auto made = run_aside(workload, "carga", rules, 60);
-            const RunRecord* run = std::get_if<RunRecord>(&made);
-            if (run == nullptr || run->stop != StopReason::complete)
-                continue;
-            const auto right = cpu_schedule(*run);
-            const auto runs = misconceived_runs(workload, *run);
-            for (const MisconceivedRun& m : runs) {
-                auto padded = m.schedule;
-                padded.resize(std::max(padded.size(), right.size()), idle_cpu);
-                shorter_seen += m.schedule.size() < right.size() ? 1 : 0;
-                for (const auto& prediction : {m.schedule, padded}) {
-                    if (prediction == right)
-                        continue;
-                    const auto d = diagnose(runs, right, prediction);
-                    ASSERT_TRUE(d.has_value()) << m.row->sentence << "\n" << workload;
-                    std::vector<const Misconception*> named = {d->row};
-                    for (const NamedMisconception& e : d->equals)
-                        named.push_back(e.row);
-                    for (const MisconceivedRun& other : runs) {
-                        const bool same = other.schedule == m.schedule;
-                        const bool is_named =
-                            std::find(named.begin(), named.end(), other.row) != named.end();
-                        if (same) {
-                            EXPECT_TRUE(is_named) << other.row->sentence << "\n" << workload;
+        for_each_finished_exercise(
+            rules, 60, [&](const std::string& workload, const RunRecord& run) {
+                const auto right = cpu_schedule(run);
+                const auto runs = misconceived_runs(workload, run);
+                for (const MisconceivedRun& m : runs) {
+                    auto padded = m.schedule;
+                    padded.resize(std::max(padded.size(), right.size()), idle_cpu);
+                    shorter_seen += m.schedule.size() < right.size() ? 1 : 0;
+                    for (const auto& prediction : {m.schedule, padded}) {
+                        if (prediction == right)
+                            continue;
+                        const auto d = diagnose(runs, right, prediction);
+                        if (!d) {
+                            ADD_FAILURE() << m.row->sentence << "\n" << workload;
+                            continue;
                         }
-                        equal_seen += same && &other != &m ? 1 : 0;
+                        std::vector<const Misconception*> named = {d->row};
+                        for (const NamedMisconception& e : d->equals)
+                            named.push_back(e.row);
+                        for (const MisconceivedRun& other : runs) {
+                            const bool same = other.schedule == m.schedule;
+                            const bool is_named =
+                                std::find(named.begin(), named.end(), other.row) != named.end();
+                            if (same) {
+                                EXPECT_TRUE(is_named) << other.row->sentence << "\n" << workload;
+                            }
+                            equal_seen += same && &other != &m ? 1 : 0;
+                        }
                     }
                 }
-            }
-        }
+                return false;
+            });
     }
     EXPECT_GT(equal_seen, 0);
     EXPECT_GT(shorter_seen, 0);
@@ -125,6 +139,36 @@ TEST(Diagnosis, SetsListTheMisconceptionsTheyCannotTellApart) {
         }
     }
     EXPECT_LE(listed, 2);
+}
+
+// The count of wrong units a misconception explains agrees with its number: one wrong unit
+// is said in the singular in every language.
+TEST(Diagnosis, OneWrongUnitExplainedIsSaidInTheSingular) {
+    bool seen = false;
+    for_each_finished_exercise(
+        SchedulingRules{}, 200, [&](const std::string& workload, const RunRecord& run) {
+            const auto right = cpu_schedule(run);
+            for (const MisconceivedRun& m : misconceived_runs(workload, run)) {
+                if (m.schedule.size() != right.size() ||
+                    agreement(m.schedule, right, std::ssize(right)).units + 1 != std::ssize(right))
+                    continue;
+                const CheckedPrediction checked = check_and_diagnose(run, workload, m.schedule);
+                EXPECT_TRUE(checked.diagnosis.has_value());
+                for (const auto& [language, said] :
+                     {std::pair{Language::pt, "Explica 1 da 1 unidade errada;"},
+                      std::pair{Language::en, "It explains 1 of the 1 wrong unit;"},
+                      std::pair{Language::es, "Explica 1 de la 1 unidad erronea;"}}) {
+                    set_language(language);
+                    const std::string text = checked_prediction_text(run, checked);
+                    set_language(Language::pt);
+                    EXPECT_NE(text.find(said), std::string::npos) << text;
+                }
+                seen = true;
+                return true;
+            }
+            return false;
+        });
+    EXPECT_TRUE(seen) << "no misconception one unit away from the right run";
 }
 
 TEST(Diagnosis, ProcessesOfOneNameAreOneHolder) {
