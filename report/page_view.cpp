@@ -92,7 +92,7 @@ std::vector<std::optional<PlaceRow>> places_by_process(const PageView& view) {
 } // namespace
 
 std::string page_state_json(const RunRecord& run, const PageView& view) {
-    const TextFormBinding page(TextForm::accented);
+    const TextFormBinding page(TextForm::page);
     std::string out;
     open_head(out, run, view);
     put(out, ",\"onde\":[");
@@ -112,6 +112,7 @@ std::string page_state_json(const RunRecord& run, const PageView& view) {
 }
 
 std::string page_summary_json(const RunRecord& run, const PageView& view) {
+    const TextFormBinding page(TextForm::page);
     std::string out;
     open_head(out, run, view);
     put(out, ",\"cpu\":");
@@ -129,12 +130,17 @@ std::string page_summary_json(const RunRecord& run, const PageView& view) {
         out, ",\"prontos\":", std::count_if(places.begin(), places.end(), [](const PlaceRow& row) {
             return row.place == PlaceKind::ready;
         }));
+    put(out, ",\"politica\":");
+    if (const auto policy = policy_words(run.rules, run_quantum(run)))
+        append_json_string(out, *policy);
+    else
+        put(out, "null");
     out += '}';
     return out;
 }
 
 std::string page_changes_json(const RunRecord& run, const PageView& view, const PageView* shown) {
-    const TextFormBinding page(TextForm::accented);
+    const TextFormBinding page(TextForm::page);
     if (shown != nullptr && shown->figures.size() != view.figures.size())
         shown = nullptr; // another run: every row is new
     std::string out;

@@ -31,8 +31,9 @@ std::string page_state_json(const RunRecord& run, const PageView& view);
 
 // What a summary of the state needs, at a cost that does not grow with the processes
 // (besides the last step's events): the head of page_state_json(), then "cpu", the process
-// on the CPU ({"nome", "fila"}) or null, and "prontos", how many are on the ready queues.
-// `view` needs no figures.
+// on the CPU ({"nome", "fila"}) or null, "prontos", how many are on the ready queues, and
+// "politica", the classic policy the rules follow in words, or null. `view` needs no
+// figures.
 std::string page_summary_json(const RunRecord& run, const PageView& view);
 
 // The same, with the tables told as changes since `shown` was shown (null: since nothing

@@ -94,9 +94,10 @@ struct CutTexts {
 };
 
 CutTexts& cut_texts(bool json) {
-    thread_local std::array<CutTexts, 12> known;
-    const std::size_t at = static_cast<std::size_t>(language()) * 4 +
-                           (text_form() == TextForm::plain ? 2U : 0U) + (json ? 1U : 0U);
+    thread_local std::array<CutTexts, 18> known; // 3 languages, 3 forms, text or JSON
+    const std::size_t at =
+        (static_cast<std::size_t>(language()) * 3 + static_cast<std::size_t>(text_form())) * 2 +
+        (json ? 1U : 0U);
     known[at].json = json;
     return known[at];
 }

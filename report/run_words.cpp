@@ -36,7 +36,8 @@ const char* event_key(EventKind kind) {
 }
 
 std::string event_line(const RunRecord& run, const EventRecord& event) {
-    const TextFormBinding screen(TextForm::plain); // the line as the screens write it
+    // The line as the screens write it, but on the page, which writes every text accented.
+    const TextFormBinding screen(text_form() == TextForm::page ? TextForm::page : TextForm::plain);
     const char* name =
         event.process >= 0
             ? run.processes[static_cast<std::size_t>(event.process)].utf8_name.c_str()

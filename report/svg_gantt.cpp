@@ -306,7 +306,9 @@ PictureSize svg_gantt_size(const RunRecord& run, const ChartOptions& options) {
 }
 
 std::string svg_gantt(const RunRecord& run, bool standalone, const ChartOptions& options) {
-    const TextFormBinding accented(TextForm::accented);
+    // Accented, as every document; the page's live chart in the page's form.
+    const TextFormBinding accented(text_form() == TextForm::page ? TextForm::page
+                                                                 : TextForm::accented);
     const Layout l = layout_for(run, options);
     std::string out;
     if (standalone)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -188,6 +189,62 @@ bool holds_word(std::string_view text, std::string_view word) {
             return true;
     }
     return false;
+}
+
+// po/pt.po gives the page the accents of Portuguese keys written without them: each entry
+// is used, keeps its key's conversions and is its key once its accents are taken off (so
+// every plain output keeps its bytes), and every marked text without accents that holds a
+// word Portuguese writes only with them has its entry.
+TEST(Catalogue, PortugueseAccentsKeepThePlainKeys) {
+    std::vector<std::string> problems;
+    const std::map<std::string, Use> used = used_texts(problems);
+    std::map<std::string_view, std::string_view> accents;
+    for (const CatalogueEntry& entry : catalogue_entries(Language::pt)) {
+        accents.emplace(entry.portuguese, entry.translation);
+        const std::string quoted = "po/pt.po: \"" + std::string(entry.portuguese) + "\"";
+        if (!used.contains(std::string(entry.portuguese)))
+            problems.push_back(quoted + " is used nowhere");
+        if (unaccented(entry.translation) != entry.portuguese ||
+            entry.translation == entry.portuguese)
+            problems.push_back(quoted + " is not its key with accents: \"" +
+                               std::string(entry.translation) + "\"");
+    }
+    EXPECT_GE(accents.size(), 15U);
+    constexpr std::string_view unaccented_words[] = {
+        "nao",   "ja",      "tambem", "ninguem", "ultimo",    "inicio",   "numero",
+        "saido", "comecar", "avanca", "termino", "simulacao", "execucao", "voce"};
+    for (const auto& [text, use] : used) {
+        if (accents.contains(text) ||
+            !std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+            continue;
+        for (const std::string_view word : unaccented_words)
+            if (holds_word(text, word) && text.find("-" + std::string(word)) == std::string::npos)
+                problems.push_back(use.where + ": \"" + text + "\" has no entry in po/pt.po");
+    }
+    std::string all;
+    for (const std::string& problem : problems)
+        all += problem + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+}
+
+// On the page only, the Portuguese keys written without accents come with them; every other
+// output writes them as they are.
+TEST(Catalogue, PortugueseAccentsOnThePageOnly) {
+    set_language(Language::pt);
+    constexpr std::string_view key = "ninguem mais esperava";
+    EXPECT_EQ(tr(key), key);
+    {
+        const TextFormBinding document(TextForm::accented);
+        EXPECT_EQ(tr(key), key);
+        const TextFormBinding page(TextForm::page);
+        EXPECT_EQ(tr(key), "ninguém mais esperava");
+        EXPECT_EQ(tr("Processo %s entrou para execução no tempo %d"),
+                  "Processo %s entrou para execução no tempo %d");
+        set_language(Language::en);
+        EXPECT_EQ(tr(key), "nobody else was waiting");
+        set_language(Language::pt);
+    }
+    EXPECT_EQ(tr(key), key);
 }
 
 // Every translation says each idea of the glossary with the glossary's word: none uses a

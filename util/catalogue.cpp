@@ -22,9 +22,10 @@ constexpr LanguageName names[] = {
 Language current = Language::pt;
 TextForm bound_form = TextForm::plain;
 
-// The entry of `portuguese` in the current language's catalogue, if it has a translation.
+// The entry of `portuguese` in the current language's catalogue, if it has a translation;
+// in Portuguese, its accented form, on the page only.
 const CatalogueEntry* entry_of(std::string_view portuguese) {
-    if (current == Language::pt)
+    if (current == Language::pt && bound_form != TextForm::page)
         return nullptr;
     const std::span<const CatalogueEntry> entries = catalogue_entries(current);
     const auto found = std::lower_bound(
@@ -38,7 +39,7 @@ const CatalogueEntry* entry_of(std::string_view portuguese) {
 // `text` in the bound form. The plain form of a text with accents is worked out once and
 // kept: the texts are the program's own, so the store stays small.
 std::string_view in_bound_form(std::string_view text) {
-    if (bound_form == TextForm::accented ||
+    if (bound_form != TextForm::plain ||
         std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
         return text;
     static std::map<std::string, std::string, std::less<>> plain;

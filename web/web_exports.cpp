@@ -201,8 +201,10 @@ EMSCRIPTEN_KEEPALIVE int mlfq_open_link(const char* fragment, int length) {
 EMSCRIPTEN_KEEPALIVE void mlfq_language() {
     nlohmann::json texts = nlohmann::json::object();
     nlohmann::json plurals = nlohmann::json::object();
+    // Portuguese's entries are the accents of keys the scripts never use.
+    const bool portuguese = mlfq::language() == mlfq::Language::pt;
     for (const mlfq::CatalogueEntry& entry : mlfq::catalogue_entries(mlfq::language())) {
-        if (entry.translation.empty())
+        if (entry.translation.empty() || portuguese)
             continue;
         if (entry.portuguese_plural.empty())
             texts[std::string(entry.portuguese)] = std::string(entry.translation);
@@ -258,12 +260,12 @@ EMSCRIPTEN_KEEPALIVE void mlfq_run(int steps) {
 
 // The run so far: the queues, processes and last events (JSON).
 EMSCRIPTEN_KEEPALIVE void mlfq_state() {
-    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
+    const mlfq::TextFormBinding page(mlfq::TextForm::page);
     result = session.state_json();
 }
 // Its summary: the state's figures and last events, who is on the CPU, how many are ready.
 EMSCRIPTEN_KEEPALIVE void mlfq_summary() {
-    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
+    const mlfq::TextFormBinding page(mlfq::TextForm::page);
     result = session.summary_json();
 }
 // The whole run as report mode writes it in the output named by its option ("json",
@@ -279,7 +281,7 @@ EMSCRIPTEN_KEEPALIVE void mlfq_whole_run(const char* option, int length) {
 // clock), and the state with its tables told as the rows that changed since the last
 // call (all != 0: every row, as after a load).
 EMSCRIPTEN_KEEPALIVE void mlfq_chart_window(double from) {
-    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
+    const mlfq::TextFormBinding page(mlfq::TextForm::page);
     result = session.chart_window(
         from < 0 ? std::nullopt
                  : std::optional<std::int64_t>(static_cast<std::int64_t>(std::min(from, 1e15))));
@@ -292,14 +294,14 @@ EMSCRIPTEN_KEEPALIVE void mlfq_chart_changes(double from, int all) {
         all != 0);
 }
 EMSCRIPTEN_KEEPALIVE void mlfq_state_changes(int all) {
-    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
+    const mlfq::TextFormBinding page(mlfq::TextForm::page);
     result = session.state_changes_json(all != 0);
 }
 
 // The rule table, for the page's form: option, value name (null for a flag), help; for a
 // choice, its words (escolhas) and their names in the page's language (nomes).
 EMSCRIPTEN_KEEPALIVE void mlfq_rule_table() {
-    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
+    const mlfq::TextFormBinding page(mlfq::TextForm::page);
     nlohmann::ordered_json rules = nlohmann::ordered_json::array();
     for (const mlfq::RuleSpec& rule : mlfq::rule_table()) {
         rules.push_back(
@@ -324,7 +326,7 @@ EMSCRIPTEN_KEEPALIVE void mlfq_rule_table() {
 
 // The rule presets, for the page's buttons: option, help (the words it stands for), words.
 EMSCRIPTEN_KEEPALIVE void mlfq_rule_presets() {
-    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
+    const mlfq::TextFormBinding page(mlfq::TextForm::page);
     nlohmann::ordered_json presets = nlohmann::ordered_json::array();
     for (const mlfq::RulePreset& preset : mlfq::rule_presets()) {
         nlohmann::ordered_json words = nlohmann::ordered_json::array();
@@ -338,17 +340,17 @@ EMSCRIPTEN_KEEPALIVE void mlfq_rule_presets() {
 
 // The exercise of the run loaded. What the grid needs: {"unidades", "processos"}.
 EMSCRIPTEN_KEEPALIVE void mlfq_exercise_grid() {
-    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
+    const mlfq::TextFormBinding page(mlfq::TextForm::page);
     result = page_exercise.grid_json(session);
 }
 // The answer: who holds the CPU in each unit (a name, "" for an idle CPU).
 EMSCRIPTEN_KEEPALIVE void mlfq_exercise_answer() {
-    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
+    const mlfq::TextFormBinding page(mlfq::TextForm::page);
     result = page_exercise.answer_json(session);
 }
 // Who holds the CPU in unit t and why: {"esperado", "motivo"}.
 EMSCRIPTEN_KEEPALIVE void mlfq_exercise_unit(int t) {
-    const mlfq::TextFormBinding page(mlfq::TextForm::accented);
+    const mlfq::TextFormBinding page(mlfq::TextForm::page);
     result = page_exercise.unit_json(session, t);
 }
 // A prediction checked against the run stopped at `until` (< 0: the whole run): its

@@ -1,5 +1,7 @@
 // The documents of report mode checked by axe-core (WCAG 2.0/2.1 A and AA) in headless
-// Chromium: the HTML report, the worksheet and the comparison of the classroom example.
+// Chromium: the HTML report, the worksheet and the comparisons of the classroom example
+// (with the feedback queues and under the classic policies), a class's page of checked
+// predictions, and an exercise set's worksheet and answer key.
 // Environment: MLFQ_BINARY (the native program), MLFQ_EXAMPLES (the bundled examples),
 // MLFQ_PUPPETEER (puppeteer-core's folder; axe-core beside it).
 import { test, before, after } from 'node:test';
@@ -28,19 +30,55 @@ after(async () => {
   fs.rmSync(work, { recursive: true, force: true });
 });
 
-// Each document, as the program writes it on standard output in the example's folder.
+const run = (options, cwd = classroom) => execFileSync(process.env.MLFQ_BINARY, options, { cwd, stdio: ['ignore', 'pipe', 'inherit'] });
+
+// A class's predictions of the classroom example: one right, one off by a unit from the
+// fifth on, one a misconception's (the textbook's timing), one short.
+function classPage() {
+  const folder = path.join(work, 'turma');
+  fs.mkdirSync(folder, { recursive: true });
+  const answer = (options) => JSON.parse(run(['--json', ...options])).processos; // who holds the CPU in each unit
+  const units = (processes) => {
+    const cpu = [];
+    for (const p of processes)
+      for (const [from, to, state] of p.linha_do_tempo) if (state >= '1' && state <= '8') for (let t = from; t < to; t++) cpu[t] = p.nome;
+    return Array.from(cpu, (name) => name ?? '-');
+  };
+  const right = units(answer([]));
+  const shifted = [...right.slice(0, 5), ...right.slice(4)];
+  const textbook = units(answer(['--tempo-livro']));
+  const files = { ana: right, bia: shifted, caio: textbook, davi: right.slice(0, 6) };
+  for (const [name, list] of Object.entries(files)) fs.writeFileSync(path.join(folder, `${name}.txt`), `${list.join('\n')}\n`);
+  return run(['--corrigir', folder, '--html', '-', 'processo.txt']);
+}
+
+// An exercise set's first worksheet and answer key.
+function fromSet(file) {
+  const folder = path.join(work, 'lista');
+  if (!fs.existsSync(folder)) run(['--exercicios', '2', '--pasta', folder, '--semente', '1', '--politica', 'rr']);
+  return fs.readFileSync(path.join(folder, file));
+}
+
+// Each document, as the program writes it on standard output in the example's folder (or
+// as a function writes it).
 const documents = [
   ['the HTML report', ['--html', '-']],
   ['the HTML report stopped early, textbook rules', ['--html', '-', '--ate', '6', '--livro']],
+  ['the HTML report under a classic policy', ['--html', '-', '--politica', 'srtf']],
   ['the worksheet', ['--exercicio', '-']],
   ['the worksheet, two queues', ['--exercicio', '-', '--filas', '2']],
+  ['the worksheet under a classic policy', ['--exercicio', '-', '--politica', 'prioridade']],
   ['the comparison of three rule sets', ['--html', '-', '--comparar', '--filas 2', '--comparar', '--livro']],
+  ['the comparison of the classic policies', ['--html', '-', '--comparar', 'fcfs; sjf; srtf; rr --quantum 4; prioridade']],
+  ['the class page of four predictions', classPage],
+  ['an exercise set\'s worksheet', () => fromSet('01-folha.html')],
+  ['an exercise set\'s answer key', () => fromSet('01-gabarito.html')],
 ];
 
 for (const [what, options] of documents) {
   test(`axe finds no violation in ${what}`, async () => {
-    const html = execFileSync(process.env.MLFQ_BINARY, options, { cwd: classroom, stdio: ['ignore', 'pipe', 'inherit'] });
-    const file = path.join(work, `${options.join('_').replace(/[^a-z0-9_]/gi, '')}.html`);
+    const html = typeof options === 'function' ? options() : run(options);
+    const file = path.join(work, `${what.replace(/[^a-z0-9]/gi, '_')}.html`);
     fs.writeFileSync(file, html);
     const page = await browser.newPage();
     try {

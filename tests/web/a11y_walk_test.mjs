@@ -6,6 +6,8 @@
 // questions asked before a step, exercise mode with cells filled and checked (and a
 // diagnosis), a load error, the link copied and an export. Each row below is one thing a
 // student would meet, checked on what the walk recorded.
+// The same walk, shorter, under a classic policy chosen in the page's rules (its box reached
+// with Tab and chosen with the arrows): the load, ten steps and the grid.
 // Environment as page_test.mjs. Screenshots (320 px, 1280 px, forced colours) are left in
 // the temporary folder as mlfq-walk-*.png.
 import { test, before, after } from 'node:test';
@@ -60,16 +62,16 @@ function listen() {
 
 // What each language's page says where the test needs to know.
 const words = {
-  pt: { back: 'De volta ao tempo', question: 'quem terá a CPU', copied: /Link copiado|Copie o endereço/, nothing: 'Nada a fazer', line: 'Linha', portuguese: null },
-  en: { back: 'Back to time', question: 'who will have the CPU', copied: /Link copied|Copy the address/, nothing: 'Nothing to do', line: 'Line',
+  pt: { policy: 'Política:', back: 'De volta ao tempo', question: 'quem terá a CPU', copied: /Link copiado|Copie o endereço/, nothing: 'Nada a fazer', line: 'Linha', portuguese: null },
+  en: { policy: 'Policy:', back: 'Back to time', question: 'who will have the CPU', copied: /Link copied|Copy the address/, nothing: 'Nothing to do', line: 'Line',
         portuguese: /\b(listagem|porque|Tempo|Teclas|Avançar|Carregar|Limpar|Revelar|não|Terminal do simulador)\b/ },
-  es: { back: 'De vuelta al tiempo', question: 'quién tendrá la CPU', copied: /Enlace copiado|Copie la dirección/, nothing: 'Nada que hacer', line: 'Línea',
+  es: { policy: 'Política:', back: 'De vuelta al tiempo', question: 'quién tendrá la CPU', copied: /Enlace copiado|Copie la dirección/, nothing: 'Nada que hacer', line: 'Línea',
         portuguese: /\b(listagem|Tempo|Avançar|Carregar|Limpar|não|Terminal do simulador)\b/ },
 };
 
-// The session of one student, recorded: each key with what had the focus after it and
-// what was said.
-async function walk(language) {
+// A fresh page in `language`, and the means to record a student's keys on it: each key with
+// what had the focus after it and what was said, and axe's findings by state.
+async function openPage(language) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, 'languages', { get: () => [l] }), language);
@@ -84,7 +86,7 @@ async function walk(language) {
     const tree = await page.accessibility.snapshot({ interestingOnly: false });
     let found = null;
     (function walkTree(n, parents) {
-      if (n.focused) found = { role: n.role, name: n.name, description: n.description, pressed: n.pressed, groups: parents.filter((p) => p.role === 'group' || p.role === 'radiogroup').map((p) => p.name) };
+      if (n.focused) found = { role: n.role, name: n.name, description: n.description, pressed: n.pressed, value: n.value, groups: parents.filter((p) => p.role === 'group' || p.role === 'radiogroup').map((p) => p.name) };
       for (const c of n.children || []) walkTree(c, [...parents, n]);
     })(tree, []);
     const dom = await page.evaluate(() => {
@@ -106,9 +108,44 @@ async function walk(language) {
     steps.push(step);
     return step;
   }
-  const opened = { focus: await focus(), said: await heard() };
-  const axe = {}; // axe's findings in the four states of the page
+  const axe = {}; // axe's findings by state
   const audit = async (state) => { const v = await axeViolations(page); if (v.length) axe[state] = describeViolations(v, state); };
+  return { page, steps, heard, focus, press, axe, audit };
+}
+
+// Ten steps with the keys the program asks for; each step: 'c', then its TABs.
+async function tenSteps(press) {
+  const clockSteps = [];
+  while (clockSteps.length < 10) {
+    const keys = [await press('c')];
+    while (keys[keys.length - 1].state.esperando === 'tab') keys.push(await press('Tab'));
+    clockSteps.push(keys);
+  }
+  return clockSteps;
+}
+
+// The exercise grid by keys: entered, five cells typed (the processes' initials in turn),
+// each followed by a move right, then checked, then one key back from "Verificar".
+async function fiveCells(page, focus, press) {
+  await page.evaluate(() => document.getElementById('grade').scrollIntoView());
+  await page.waitForFunction(() => document.querySelector('#grade td'));
+  await page.focus('#grade td[tabindex="0"]');
+  const names = await page.evaluate(() => JSON.parse(mlfq.relatorio()).processos.map((p) => p.nome));
+  const grid = { entered: await focus(), typed: [], moved: [] };
+  for (let i = 0; i < 5; i++) {
+    grid.typed.push(await press(names[i % names.length][0].toLowerCase()));
+    grid.moved.push(await press('ArrowRight'));
+  }
+  await page.focus('#verificar');
+  grid.checked = await press('Enter');
+  grid.back = await press('Shift+Tab');
+  return grid;
+}
+
+// The session of one student, recorded.
+async function walk(language) {
+  const { page, heard, focus, press, axe, audit } = await openPage(language);
+  const opened = { focus: await focus(), said: await heard() };
   await audit('fresh');
 
   // An example: browsed with the arrows (nothing starts), then Enter.
@@ -120,13 +157,7 @@ async function walk(language) {
   const loaded = await press('Enter');
   const example = { browsed, unchanged: stillLink === link, loaded };
 
-  // Ten steps with the keys the program asks for; each step: 'c', then its TABs.
-  const clockSteps = [];
-  while (clockSteps.length < 10) {
-    const keys = [await press('c')];
-    while (keys[keys.length - 1].state.esperando === 'tab') keys.push(await press('Tab'));
-    clockSteps.push(keys);
-  }
+  const clockSteps = await tenSteps(press);
   await audit('mid-run');
   const listing = [await press('3'), await press('x')];
   const input = await page.evaluate(() => document.querySelector('#terminal textarea').value.length);
@@ -158,18 +189,7 @@ async function walk(language) {
   const mode = await press('Enter');
   await audit('in exercise mode');
   mode.notice = await page.$eval('#modo-aviso', (e) => e.textContent);
-  await page.evaluate(() => document.getElementById('grade').scrollIntoView());
-  await page.waitForFunction(() => document.querySelector('#grade td'));
-  await page.focus('#grade td[tabindex="0"]');
-  const names = await page.evaluate(() => JSON.parse(mlfq.relatorio()).processos.map((p) => p.nome));
-  const grid = { entered: await focus(), typed: [], moved: [] };
-  for (let i = 0; i < 5; i++) {
-    grid.typed.push(await press(names[i % names.length][0].toLowerCase()));
-    grid.moved.push(await press('ArrowRight'));
-  }
-  await page.focus('#verificar');
-  grid.checked = await press('Enter');
-  grid.back = await press('Shift+Tab');
+  const grid = await fiveCells(page, focus, press);
   // A workload whose textbook-timing answer is a known misconception.
   await page.evaluate(() => { mlfq.carregar('3\nA 0 0 1\n4\nB 1 0 1\n2\n', ['--tempo-livro']); document.getElementById('revelar').click(); });
   const misconceived = await page.$$eval('#grade td', (tds) => tds.map((td) => td.querySelector('[aria-hidden]')?.textContent ?? td.textContent));
@@ -230,17 +250,9 @@ const spokenTexts = (steps) => steps.flatMap((s) => s.said.map((x) => x.text));
 const fromTerminal = (steps) => steps.flatMap((s) => s.said).filter((x) => /live-region|xterm/.test(x.region));
 const focusUsable = (step) => step.focus.usable ? [] : [`after ${step.key} the focus is on ${step.focus.tag}#${step.focus.id}, where there is nothing to do`];
 
-// Each row: what a student meets, and what in the walk shows it wrong (empty: right).
-const rows = [
-  ['axe finds nothing fresh, mid-run, in exercise mode and after a load error', (w) => Object.values(w.axe)],
-  ['the first status is said once when the page opens, with the keys in the terminal', (w) => [
-    ...(w.opened.focus.terminal ? [] : ['the page opens with the focus outside the terminal']),
-    ...(w.opened.said.filter((x) => /\b0\b/.test(x.text)).length === 1 ? [] : [`said at open: ${JSON.stringify(w.opened.said)}`])]],
-  ['arrowing through the examples loads none; Enter loads the chosen one into the terminal', (w) => [
-    ...(w.example.unchanged ? [] : ['an example was loaded by an arrow key']),
-    ...w.example.browsed.filter((s) => s.focus.id !== 'exemplos').map((s) => `after ${s.key} the focus left the list for ${s.focus.tag}#${s.focus.id}`),
-    ...(w.example.loaded.focus.terminal ? [] : ['after Enter on the list the focus is not in the terminal'])]],
-  ['each step\'s events are said once, with their reasons, before the key the program asks for', (w) => w.clockSteps.flatMap((keys, i) => {
+// Each step's events said once, with their reasons, before the key the program asks for.
+function stepsSaidOnce(clockSteps) {
+  return clockSteps.flatMap((keys, i) => {
     const wrong = [];
     const first = keys[0].said.map((x) => x.text).join(' ');
     for (const e of keys[0].state.eventos) {
@@ -251,7 +263,44 @@ const rows = [
     }
     if (!first.includes(String(keys[0].state.tempo))) wrong.push(`step ${i + 1}: the clock not said`);
     return wrong;
-  })],
+  });
+}
+
+// Portuguese speech reads "execucao" and "nao" wrongly: the page says its Portuguese with
+// its accents, the reasons among them.
+function accentsKept(w) {
+  if (w.language !== 'pt') return [];
+  const said = spokenTexts(w.clockSteps.flat()).join(' ');
+  const plain = said.match(/\b(execucao|nao|ja|tambem|ninguem|ultimo|inicio|numero|simulacao)\b/);
+  return [...(said.includes('execução') ? [] : ['"execução" never said']), ...(plain ? [`said without its accents: "${plain[0]}"`] : [])];
+}
+
+// The grid by ear: each cell's time, content and state on entering, moving and typing; the
+// first error one key away after the check.
+function gridByEar(grid) {
+  const wrong = [];
+  const cell = (step) => step.focus.text;
+  if (!/0/.test(grid.entered.text) || grid.entered.text.includes('·')) wrong.push(`entering the grid reads "${grid.entered.text}"`);
+  grid.moved.forEach((s, i) => { if (!cell(s).includes(String(i + 1)) || cell(s).includes('·')) wrong.push(`moving to ${i + 1} reads "${cell(s)}"`); });
+  grid.typed.forEach((s, i) => { if (!spokenTexts([s]).some((x) => x.includes(String(i)))) wrong.push(`typing in cell ${i} says nothing of it`); });
+  if (!spokenTexts([grid.checked]).length) wrong.push('the verdict not said');
+  const firstWrong = grid.checked.said.length && /\d/.test(grid.back.focus.text);
+  if (!firstWrong || grid.back.focus.tag !== 'TD' || !/erro|error|mistake/.test(grid.back.focus.text)) wrong.push(`one key after the check the focus reads "${grid.back.focus.text}"`);
+  return wrong;
+}
+
+// Each row: what a student meets, and what in the walk shows it wrong (empty: right).
+const rows = [
+  ['axe finds nothing fresh, mid-run, in exercise mode and after a load error', (w) => Object.values(w.axe)],
+  ['the first status is said once when the page opens, with the keys in the terminal', (w) => [
+    ...(w.opened.focus.terminal ? [] : ['the page opens with the focus outside the terminal']),
+    ...(w.opened.said.filter((x) => /\b0\b/.test(x.text)).length === 1 ? [] : [`said at open: ${JSON.stringify(w.opened.said)}`])]],
+  ['arrowing through the examples loads none; Enter loads the chosen one into the terminal', (w) => [
+    ...(w.example.unchanged ? [] : ['an example was loaded by an arrow key']),
+    ...w.example.browsed.filter((s) => s.focus.id !== 'exemplos').map((s) => `after ${s.key} the focus left the list for ${s.focus.tag}#${s.focus.id}`),
+    ...(w.example.loaded.focus.terminal ? [] : ['after Enter on the list the focus is not in the terminal'])]],
+  ['each step\'s events are said once, with their reasons, before the key the program asks for', (w) => stepsSaidOnce(w.clockSteps)],
+  ['in Portuguese a step\'s words keep their accents', (w) => accentsKept(w)],
   ['no text is said twice, and the terminal does not speak over the page', (w) => {
     const wrong = [];
     for (const keys of [...w.clockSteps, w.listing, w.button]) {
@@ -286,17 +335,7 @@ const rows = [
     ...(spokenTexts([w.mode]).some((x) => x.includes(w.mode.notice)) ? [] : ['nothing said when the controls were put out of reach']),
     ...(w.mode.focus.pressed !== undefined && w.mode.focus.name !== w.unmode.focus.name ? ['the toggle renames itself and is pressed'] : []),
     ...focusUsable(w.mode)]],
-  ['the grid by ear: each cell\'s time, content and state on entering, moving and typing; the first error one key away', (w) => {
-    const wrong = [];
-    const cell = (step) => step.focus.text;
-    if (!/0/.test(w.grid.entered.text) || w.grid.entered.text.includes('·')) wrong.push(`entering the grid reads "${w.grid.entered.text}"`);
-    w.grid.moved.forEach((s, i) => { if (!cell(s).includes(String(i + 1)) || cell(s).includes('·')) wrong.push(`moving to ${i + 1} reads "${cell(s)}"`); });
-    w.grid.typed.forEach((s, i) => { if (!spokenTexts([s]).some((x) => x.includes(String(i)))) wrong.push(`typing in cell ${i} says nothing of it`); });
-    if (!spokenTexts([w.grid.checked]).length) wrong.push('the verdict not said');
-    const firstWrong = w.grid.checked.said.length && /\d/.test(w.grid.back.focus.text);
-    if (!firstWrong || w.grid.back.focus.tag !== 'TD' || !/erro|error|mistake/.test(w.grid.back.focus.text)) wrong.push(`one key after the check the focus reads "${w.grid.back.focus.text}"`);
-    return wrong;
-  }],
+  ['the grid by ear: each cell\'s time, content and state on entering, moving and typing; the first error one key away', (w) => gridByEar(w.grid)],
   ['the diagnosis is said when it appears', (w) => (w.grid.diagnosed.said.some((x) => x.region === 'equivoco') ? [] : [`said at the check: ${JSON.stringify(w.grid.diagnosed.said.map((x) => x.region))}`])],
   ['a load error puts the focus on its line; a key in the empty terminal is answered aloud', (w) => [
     ...(w.failed.focus.id === 'texto' && w.selected.trim() !== '' ? [] : [`after the error the focus is on ${w.failed.focus.tag}#${w.failed.focus.id}, "${w.selected}" selected`]),
@@ -336,6 +375,63 @@ for (const language of ['pt', 'en', 'es']) {
     assert.deepEqual(failed.map(([what]) => what), [], failed.map(([what, wrong]) => `${what}:\n  ${wrong.slice(0, 6).join('\n  ')}`).join('\n'));
     const total = spokenTexts(w.clockSteps.flat()).join(' ').length;
     console.log(`${language}: ten steps said in ${total} characters`);
+  });
+}
+
+// The same student under a classic policy chosen in the page: the policy's box reached with
+// Tab from the example list, a policy chosen with the arrows (nothing loads while it is
+// browsed), the run loaded with "Carregar e começar", ten steps, the exercise grid.
+async function policyWalk(language) {
+  const { page, heard, focus, press, axe, audit } = await openPage(language);
+  const link = await page.evaluate(() => mlfq.link());
+  await page.focus('#exemplos');
+  const reached = [];
+  while (reached.length < 40 && !(reached.at(-1)?.focus.name ?? '').startsWith('--politica')) reached.push(await press('Tab'));
+  const browsed = [];
+  const value = () => page.evaluate(() => document.activeElement.value);
+  while (browsed.length < 8 && (await value()) !== 'sjf') browsed.push(await press('ArrowDown'));
+  const chosen = await value();
+  const options = await page.evaluate(() => Array.from(document.activeElement.options ?? [], (o) => o.text));
+  const unchanged = (await page.evaluate(() => mlfq.link())) === link;
+  await page.focus('#carregar');
+  const loaded = await press('Enter');
+  await audit('under a policy, fresh');
+  const clockSteps = await tenSteps(press);
+  await audit('under a policy, mid-run');
+  await page.focus('#modo-exercicio');
+  await press('Enter');
+  await heard();
+  const grid = await fiveCells(page, focus, press);
+  await audit('under a policy, the grid checked');
+  await page.close();
+  return { language, axe, reached, browsed, chosen, options, unchanged, loaded, clockSteps, grid };
+}
+
+const policyRows = [
+  ['axe finds nothing under a policy: loaded, mid-run, the grid checked', (w) => Object.values(w.axe)],
+  ['the policy\'s box is reached with Tab, named and described, its words in the page\'s language', (w) => {
+    const box = w.reached.at(-1)?.focus ?? {};
+    return [...((box.name ?? '').startsWith('--politica') ? [] : [`40 Tabs from the examples never reached the policy (last: ${box.role} "${box.name}")`]),
+      ...(box.description ? [] : ['the policy\'s box has no description']),
+      ...(w.language !== 'pt' && w.options.some((o) => /prioridade/.test(o)) ? [`its words in Portuguese: ${w.options.join(', ')}`] : [])];
+  }],
+  ['a policy browsed with the arrows loads nothing; "Carregar e começar" loads it, says it once, the keys in the terminal', (w) => {
+    const said = spokenTexts([w.loaded]).filter((x) => x.includes(words[w.language].policy));
+    return [...(w.chosen === 'sjf' ? [] : ['the arrows did not choose a policy']),
+      ...(w.unchanged ? [] : ['browsing the policies loaded a run']),
+      ...(said.length === 1 ? [] : [`said on load: ${JSON.stringify(spokenTexts([w.loaded]))}`]),
+      ...(w.loaded.focus.terminal ? [] : [`after the load the focus is on ${w.loaded.focus.tag}#${w.loaded.focus.id}`])];
+  }],
+  ['under the policy each step\'s events are said once, with their reasons, before the key asked for', (w) => stepsSaidOnce(w.clockSteps)],
+  ['under the policy a step\'s words keep their accents in Portuguese', (w) => accentsKept(w)],
+  ['under the policy the grid is usable by ear', (w) => gridByEar(w.grid)],
+];
+
+for (const language of ['pt', 'en', 'es']) {
+  test(`the walk under a policy chosen in the page, in ${language}`, async () => {
+    const w = await policyWalk(language);
+    const failed = policyRows.map(([what, check]) => [what, check(w)]).filter(([, wrong]) => wrong.length);
+    assert.deepEqual(failed.map(([what]) => what), [], failed.map(([what, wrong]) => `${what}:\n  ${wrong.slice(0, 6).join('\n  ')}`).join('\n'));
   });
 }
 

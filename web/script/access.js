@@ -122,9 +122,12 @@ function makeAccess(bridge, $, sharing, terminal) {
   }
 
   return {
-    // A run loaded (or not): its name titles the chart; nothing said of the one before.
+    // A run loaded (or not): its name titles the chart; nothing said of the one before; the
+    // policy, when the rules follow one, said with its first step.
     loaded(name, words) {
       run = null; step = ''; told = 0; waiting = ''; before = ''; classic = words.length === 0;
+      const policy = bridge.summary().politica; // a classic policy chosen: said before the first step
+      if (policy) before = t('Política: %s.', policy);
       this.retitle(name);
       $('grafico-tabela').tBodies[0].replaceChildren();
       $('anuncio').textContent = '';
