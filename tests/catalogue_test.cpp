@@ -214,7 +214,8 @@ TEST(Catalogue, PortugueseAccentsKeepThePlainKeys) {
         "nao",   "ja",      "tambem", "ninguem", "ultimo",    "inicio",   "numero",
         "saido", "comecar", "avanca", "termino", "simulacao", "execucao", "voce"};
     for (const auto& [text, use] : used) {
-        if (accents.contains(text) ||
+        // A text without a blank is a format's word (a CSV header, an option), not a sentence.
+        if (accents.contains(text) || text.find(' ') == std::string::npos ||
             !std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
             continue;
         for (const std::string_view word : unaccented_words)
