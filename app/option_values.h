@@ -60,7 +60,7 @@ std::optional<std::string> check_language(Options& o, std::string_view value);
 template <std::optional<std::int64_t> Options::*field>
 std::optional<std::string> set_time(Options& o, std::string_view value) {
     o.*field = whole_number(value, 0, std::numeric_limits<std::int64_t>::max() / 4);
-    return o.*field ? std::nullopt : expecting("um numero inteiro >= 0");
+    return o.*field ? std::nullopt : expecting(N_("um número inteiro >= 0"));
 }
 
 // --titulo: data like a process name.

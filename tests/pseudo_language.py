@@ -34,9 +34,6 @@ ALLOWED = {
 STRIPPED = [
     # The marker of an exercise folder, the same in every language: the program reads it back.
     re.compile(r"^# mlfq --exercicios: arquivos deste conjunto$", re.M),
-    # The index's header and the exercises' names: translated by a change still to land.
-    re.compile(r"^numero,semente,link,folha,gabarito,iguais$", re.M),
-    re.compile(r"\bexercicio-[0-9]+\b"),
     re.compile(r"<style.*?</style>", re.S),
     re.compile(r"<script.*?</script>", re.S),
     re.compile(r"<!\[CDATA\[|\]\]>"),
@@ -59,10 +56,12 @@ LETTERS = re.compile(r"[^\W\d_]{3,}")
 
 
 def unmarked(text):
-    """The text outside the marks (nested marks count as one span)."""
+    """The text outside the marks, each marked span (nested marks count as one) a space."""
     out, depth = [], 0
     for c in text:
         if c == OPEN:
+            if depth == 0:
+                out.append(" ")
             depth += 1
         elif c == CLOSE and depth > 0:
             depth -= 1
@@ -77,6 +76,8 @@ def workload_names():
         with open(path, encoding="latin-1") as f:
             for token in f.read().split():
                 names.update(LETTERS.findall(token))
+    for prediction in corpus.PREDICTIONS.values():  # the students' words, as they wrote them
+        names.update(LETTERS.findall(prediction))
     return names
 
 
@@ -101,8 +102,8 @@ EXTRA = (
     + [["-r", "--ordem", o, "FILE"] for o in ORDERS]
     + [["--json", "--politica", "prioridade", "--ordem", "restante", "FILE"]]
     + [
-        ["--politica", "nenhuma", "-r", "FILE"],
-        ["--ordem", "nenhuma", "-r", "FILE"],
+        ["--politica", "zz", "-r", "FILE"],
+        ["--ordem", "zz", "-r", "FILE"],
         ["--quantum", "x", "-r", "FILE"],
         ["--quantum", "0", "-r", "FILE"],
         ["--quantum-fila", "1,2,3,4,5", "-r", "FILE"],

@@ -53,8 +53,45 @@ std::string_view in_bound_form(std::string_view text) {
 constexpr std::string_view pseudo_open = "⟦";
 constexpr std::string_view pseudo_close = "⟧";
 
-// The English entries with every translation between the pseudo-language's marks, made
-// once; an untranslated entry stays untranslated.
+// `text` between the marks, each conversion (%s, %d with a flag and width, and the option
+// name %o) outside them: what a format puts there shows whether it was translated too.
+// Marks left empty are dropped.
+std::string pseudo_marked(std::string_view text) {
+    std::string out(pseudo_open);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        std::size_t end = i + 1;
+        if (text[end] == '%') {
+            out += "%%";
+            i = end;
+            continue;
+        }
+        while (end < text.size() && (text[end] == '-' || (text[end] >= '0' && text[end] <= '9')))
+            ++end;
+        if (end < text.size() && (text[end] == 's' || text[end] == 'd' || text[end] == 'o')) {
+            // An option's name ("--%s") is the command line's word, outside with its dashes.
+            const bool option = out.ends_with("--");
+            if (option)
+                out.resize(out.size() - 2);
+            out.append(pseudo_close).append(option ? "--" : "");
+            out.append(text.substr(i, end + 1 - i)).append(pseudo_open);
+            i = end;
+        } else {
+            out += text[i];
+        }
+    }
+    out += pseudo_close;
+    const std::string empty = std::string(pseudo_open) + std::string(pseudo_close);
+    for (std::size_t at = out.find(empty); at != std::string::npos; at = out.find(empty, at))
+        out.erase(at, empty.size());
+    return out;
+}
+
+// The English entries with every translation in the pseudo-language, made once; an
+// untranslated entry stays untranslated.
 std::span<const CatalogueEntry> pseudo_entries() {
     struct Store {
         std::deque<std::string> texts;
@@ -65,9 +102,7 @@ std::span<const CatalogueEntry> pseudo_entries() {
         const auto marked = [&made](std::string_view text) -> std::string_view {
             if (text.empty())
                 return text;
-            std::string wrapped(pseudo_open);
-            wrapped.append(text).append(pseudo_close);
-            return made.texts.emplace_back(std::move(wrapped));
+            return made.texts.emplace_back(pseudo_marked(text));
         };
         for (const CatalogueEntry& entry : compiled_catalogue_entries(Language::en))
             made.entries.push_back({entry.portuguese, marked(entry.translation),

@@ -44,11 +44,11 @@ const stripped = [
   /(?<!\p{L})i+(?!\p{L})/gu, // timelines: I/O as i
 ];
 
+// The text outside the marks, each marked span (nested marks count as one) a space.
 function unmarked(text) {
   let out = '', depth = 0;
   for (const c of text) {
-    if (c === OPEN) depth++;
-    else if (c === CLOSE && depth > 0) depth--;
+    if (c === OPEN) { if (depth === 0) out += ' '; depth++; } else if (c === CLOSE && depth > 0) depth--;
     else if (depth === 0) out += c;
   }
   return out;
