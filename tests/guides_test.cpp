@@ -298,11 +298,11 @@ TEST(Guides, EveryTranslatedGuideSaysWhatThePortugueseOneSays) {
         {"tres-filas-livro",
          "README.en.md",
          {"--idioma", "en", "--filas", "3", "--quantum-fila", "8,16,0", "--preempcao"},
-         "Process Compilador was preempted and went back to ready queue 2 at time 31"},
+         "Process Compilador was preempted: back to ready queue 2 at time 31"},
         {"tres-filas-livro",
          "LEEME.es.md",
          {"--idioma", "es", "--filas", "3", "--quantum-fila", "8,16,0", "--preempcao"},
-         "El proceso Compilador fue expropiado y volvió a la cola de listos 2 en el tiempo 31"},
+         "El proceso Compilador fue expropiado: cola de listos 2, tiempo 31"},
     };
     for (const auto& q : quotes) {
         SCOPED_TRACE(std::string(q.guide) + "/" + q.file + ": " + q.says);

@@ -214,11 +214,11 @@ TEST(Policy, CheckNamesThePolicysRule) {
          "No tempo 1 a CPU é de P2: interrompeu P1, pois tem o menor tempo restante da fila 1, "
          "4."},
         {"srtf", srtf, 3, 1, Language::en,
-         "At time 3 P2 holds the CPU: dispatched at time 1 because it has the shortest remaining "
-         "time in queue 1, 4, and nothing has taken the CPU from it since."},
+         "At time 3 P2 has the CPU: dispatched at time 1 because it has the shortest remaining "
+         "time in queue 1, 4; nothing has preempted it since."},
         {"srtf", srtf, 1, 1, Language::es,
-         "En el instante 1 la CPU es de P2: interrumpió a P1, porque tiene el menor tiempo "
-         "restante de la cola 1, 4."},
+         "En el tiempo 1 la CPU es de P2: expropió a P1, pues tiene el menor tiempo restante de "
+         "la cola 1, 4."},
         {"rr", "4\nP1 0 0 1\n24\nP2 0 0 1\n3\n", 4, 1, Language::pt,
          "No tempo 4 a CPU é de P2: livre, foi para o primeiro da fila 1, a mais alta com "
          "processos prontos."},

@@ -14,6 +14,7 @@
 #include "report/run_words.h"
 #include "report/svg_gantt.h"
 #include "report/text_report.h"
+#include "util/byte_text.h"
 #include "util/catalogue.h"
 #include "util/xml_text.h"
 
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -278,6 +280,58 @@ TEST(ReportLanguage, TextReportKeepsItsColumns) {
 // The JSON handed on as it is made is the document made whole, whatever the bound it is
 // handed on at; and each reason, written from words and names escaped apart, reads back
 // as the words every other document shows.
+// The text reports within --largura in every language: no English or Spanish line wider
+// than the width asked for, or than the Portuguese line it translates where that one is
+// wider (the Portuguese reports are kept byte for byte).
+TEST(ReportLanguage, TextReportsStayWithinTheirWidth) {
+    LanguageGuard guard;
+    const std::string workload = classroom_workload();
+    const RunRecord run = run_under(workload, {});
+    const std::vector<RunRecord> runs = {
+        run, run_under(workload, {"--filas", "3", "--quantum-fila", "2,4"}),
+        run_under(workload, {"--politica", "srtf"})};
+    struct Case {
+        const char* report;
+        std::function<std::string(int)> make;
+    };
+    const Case cases[] = {
+        {"-r", [&](int width) { return text_report(run, width, false); }},
+        {"--comparar", [&](int width) { return comparison_text(runs, width); }},
+        {"--corrigir",
+         [&](int) {
+             const auto checked = check_and_diagnose(run, workload, "Compilador - Editor", {});
+             return checked_prediction_text(run, std::get<CheckedPrediction>(checked));
+         }},
+    };
+    const auto lines_of = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    };
+    for (const int width : {80}) {
+        for (const Case& c : cases) {
+            set_language(Language::pt);
+            const std::vector<std::string> portuguese = lines_of(c.make(width));
+            for (Language language : translations) {
+                set_language(language);
+                const std::vector<std::string> lines = lines_of(c.make(width));
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    const std::size_t allowed =
+                        std::max(static_cast<std::size_t>(width),
+                                 i < portuguese.size() ? utf8_length(portuguese[i]) : 0);
+                    EXPECT_LE(utf8_length(lines[i]), allowed)
+                        << c.report << " --largura " << width << " in " << language_word(language)
+                        << ", line " << i + 1 << ":\n"
+                        << lines[i] << "\nin Portuguese:\n"
+                        << (i < portuguese.size() ? portuguese[i] : "");
+                }
+            }
+        }
+    }
+}
+
 TEST(ReportLanguage, JsonWrittenAsItIsMadeIsTheWholeDocument) {
     LanguageGuard guard;
     const std::string workload = "2\nA\"x 0 0 2\n3 1\n2\nB\\y 0 0 1\n4\nC\xc3\xa7\"\\\\ 1 0 1\n2\n";

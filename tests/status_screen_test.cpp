@@ -35,7 +35,8 @@ TEST_F(StatusScreen, AverageWaitIsTruncatedAndWide) {
     }
 }
 
-// The same lines and columns in every language, the numbers where they are, unaccented.
+// The same lines in every language, the colons in one column after a blank, the numbers
+// where they are, unaccented.
 TEST_F(StatusScreen, StatusScreenInEnglishAndSpanish) {
     struct Case {
         Language language;
@@ -46,7 +47,7 @@ TEST_F(StatusScreen, StatusScreenInEnglishAndSpanish) {
                        " TOTAL time            : 12\n"
                        " QUANTUM               : 5 \n"
                        " Time SLICE left       : 3 \n"
-                       " Average waiting time  : 2 \n"
+                       " Average response time : 2 \n"
                        " ESC - Quit\n"
                        "                \n"
                        " 1 - Queue of processes yet to arrive\n"
@@ -56,13 +57,13 @@ TEST_F(StatusScreen, StatusScreenInEnglishAndSpanish) {
                        " 5 - Processes in I/O\n"
                        " c - CPU \n"},
         {Language::es, "<clr>\n                Colas multinivel con retroalimentacion \n"
-                       " Tiempo TOTAL          : 12\n"
-                       " QUANTUM               : 5 \n"
-                       " RODAJA restante       : 3 \n"
-                       " Tiempo medio de espera: 2 \n"
+                       " Tiempo TOTAL              : 12\n"
+                       " QUANTUM                   : 5 \n"
+                       " QUANTUM restante          : 3 \n"
+                       " Tiempo medio de respuesta : 2 \n"
                        " ESC - Salir\n"
                        "                \n"
-                       " 1 - Cola de procesos que aun no llegaron\n"
+                       " 1 - Cola de procesos que todavia no llegaron\n"
                        " 2 - Ejecutando en la CPU \n"
                        " 3 - Cola de listos\n"
                        " 4 - Procesos ya terminados\n"
@@ -94,9 +95,9 @@ TEST_F(StatusScreen, NoQuantumUnderAPolicyWithNoSlice) {
     const Case cases[] = {
         {Policy::fcfs, Language::pt,
          " QUANTUM               : nenhum \n Tempo medio de Espera : 0 "},
-        {Policy::srtf, Language::en, " QUANTUM               : none \n Average waiting time  : 0 "},
+        {Policy::srtf, Language::en, " QUANTUM               : none \n Average response time : 0 "},
         {Policy::priority_preemptive, Language::es,
-         " QUANTUM               : ninguno \n Tiempo medio de espera: 0 "},
+         " QUANTUM                   : ninguno \n Tiempo medio de respuesta : 0 "},
         {Policy::rr, Language::pt, " QUANTUM               : 5 \n SLICE restante        : 0 \n"},
     };
     load("5\nA 0 0 1\n3\n");

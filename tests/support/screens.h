@@ -102,7 +102,7 @@ inline std::span<const LanguageScreens> language_screens() {
                                          " TOTAL time            : %d\n"
                                          " QUANTUM               : %d \n"
                                          " Time SLICE left       : %d \n"
-                                         " Average waiting time  : %d \n"
+                                         " Average response time : %d \n"
                                          " ESC - Quit\n                \n"
                                          " 1 - Queue of processes yet to arrive\n"
                                          " 2 - Running on the CPU \n"
@@ -112,12 +112,12 @@ inline std::span<const LanguageScreens> language_screens() {
                                          " c - CPU \n";
     static const std::string es_status =
         "<clr>\n                Colas multinivel con retroalimentacion \n"
-        " Tiempo TOTAL          : %d\n"
-        " QUANTUM               : %d \n"
-        " RODAJA restante       : %d \n"
-        " Tiempo medio de espera: %d \n"
+        " Tiempo TOTAL              : %d\n"
+        " QUANTUM                   : %d \n"
+        " QUANTUM restante          : %d \n"
+        " Tiempo medio de respuesta : %d \n"
         " ESC - Salir\n                \n"
-        " 1 - Cola de procesos que aun no llegaron\n"
+        " 1 - Cola de procesos que todavia no llegaron\n"
         " 2 - Ejecutando en la CPU \n"
         " 3 - Cola de listos\n"
         " 4 - Procesos ya terminados\n"
@@ -151,26 +151,30 @@ inline std::span<const LanguageScreens> language_screens() {
          {"\n\n Queue of processes yet to arrive \n D 30 0 01 00",
           "\n\n running on the CPU \n C 00 0 03 00",
           "\n\n Ready queue 1\n Ready queue 2\n E 01 0 08 00\n Ready queue 3\n Ready queue 4",
-          "\n Name: B  arrival:  0  waiting:   2  turnaround:   3",
+          "\n Name: B  arrival:  0  response:   2  turnaround:   3",
           "\n\n Processes in I/O \n A 00 0 00 01 01 00"},
          "\n\n Process C went to ready queue 3 at time 10 \n Press TAB to continue "
          "\n\n Process A went to the ready queue at time 10 \n Press TAB to continue "},
         {"es",
-         "\n Pulse TAB para continuar ",
+         "\n Presione TAB para continuar ",
          es_status,
-         "\n\n El proceso A entro en la cola de listos en el tiempo: 0\n Pulse TAB para continuar "
-         "\n\n El proceso B entro en la cola de listos en el tiempo: 0\n Pulse TAB para continuar "
-         "\n\n El proceso C entro en la cola de listos en el tiempo: 0\n Pulse TAB para continuar "
-         "\n\n El proceso A paso a ejecucion en el tiempo 0 \n Pulse TAB para continuar ",
-         "\n\n El proceso C paso a ejecucion en el tiempo 9 \n Pulse TAB para continuar ",
-         {"\n\n Cola de procesos que aun no llegaron \n D 30 0 01 00",
+         "\n\n El proceso A entro en la cola de listos en el tiempo: 0\n Presione TAB para "
+         "continuar "
+         "\n\n El proceso B entro en la cola de listos en el tiempo: 0\n Presione TAB para "
+         "continuar "
+         "\n\n El proceso C entro en la cola de listos en el tiempo: 0\n Presione TAB para "
+         "continuar "
+         "\n\n El proceso A paso a ejecucion en el tiempo 0 \n Presione TAB para continuar ",
+         "\n\n El proceso C paso a ejecucion en el tiempo 9 \n Presione TAB para continuar ",
+         {"\n\n Cola de procesos que todavia no llegaron \n D 30 0 01 00",
           "\n\n ejecutando en la CPU \n C 00 0 03 00",
           "\n\n Cola de listos 1\n Cola de listos 2\n E 01 0 08 00\n Cola de listos 3"
           "\n Cola de listos 4",
-          "\n Nombre: B  llegada:  0  espera:   2  retorno:   3",
+          "\n Nombre: B  llegada:  0  respuesta:   2  retorno:   3",
           "\n\n Procesos en E/S \n A 00 0 00 01 01 00"},
-         "\n\n El proceso C paso a la cola de listos 3 en el tiempo 10 \n Pulse TAB para continuar "
-         "\n\n El proceso A paso a la cola de listos en el tiempo 10 \n Pulse TAB para "
+         "\n\n El proceso C paso a la cola de listos 3 en el tiempo 10 \n Presione TAB para "
+         "continuar "
+         "\n\n El proceso A paso a la cola de listos en el tiempo 10 \n Presione TAB para "
          "continuar "},
     };
     return screens;
