@@ -164,3 +164,17 @@ test('a link holding only the language opens the page in it, and on a running pa
     await page.close();
   }
 });
+
+test('the link of an exercise set made in Spanish opens the exercise alone, in Spanish', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'mlfq-set-'));
+  execFileSync(binary, ['--idioma', 'es', '--exercicios', '1', '--pasta', 'conjunto', '--semente', '3'], { cwd: folder });
+  const [header, row] = fs.readFileSync(path.join(folder, 'conjunto', 'indice.csv'), 'utf8').split('\n');
+  assert.equal(header.split(',')[2], 'enlace');
+  const fragment = row.split(',')[2];
+  assert.ok(fragment.endsWith('&modo=exercicio&idioma=es'), fragment);
+  const page = await open(fragment, ['pt-BR']);
+  const shown = await page.evaluate(() => ({ lang: document.documentElement.lang, alone: document.body.classList.contains('so-exercicio'), link: mlfq.link() }));
+  assert.deepEqual(shown, { lang: 'es', alone: true, link: fragment });
+  await page.close();
+  fs.rmSync(folder, { recursive: true, force: true });
+});
