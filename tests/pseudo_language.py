@@ -116,6 +116,7 @@ EXTRA = (
         ["--jobs", "0,1"],
         ["--gerar", "0"],
         ["--exercicios", "0", "--pasta", "DIR"],
+        ["--exercicios", "1", "--pasta", "DIR", "--semente", "1", "--quantum-fila", "1"],
         ["--exercicios", "2", "--pasta", "/proc/nada/lista"],
         ["--exercicios", "2", "--pasta", "/dev/null/lista"],
         ["--corrigir"],
