@@ -171,6 +171,29 @@ test('nothing is cut off from 1280 px down to 320 px; the terminal, chart and qu
   await page.setViewport({ width: 1280, height: 800 });
 });
 
+// An id names one element: a second one is out of reach of getElementById and of the
+// labels and descriptions that point at it.
+test('every id in the page is unique', async () => {
+  const twice = await page.evaluate(() => {
+    const ids = Array.from(document.querySelectorAll('[id]'), (e) => e.id);
+    return [...new Set(ids.filter((id, i) => ids.indexOf(id) !== i))];
+  });
+  assert.deepEqual(twice, []);
+});
+
+// The cells' words for screen readers (placed out of sight) stay inside the grid's own
+// scrolling box: a checked grid does not make the page scroll sideways.
+test('a filled and checked grid scrolls in its box, not the page, at 390 and 320 px', async () => {
+  await page.evaluate(() => { document.getElementById('revelar').click(); document.getElementById('verificar').click(); });
+  for (const width of [390, 320]) {
+    await page.setViewport({ width, height: 800 });
+    const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(wide <= width, `at ${width} px the page is ${wide} px wide`);
+  }
+  await page.evaluate(() => document.getElementById('limpar').click());
+  await page.setViewport({ width: 1280, height: 800 });
+});
+
 test('the PNG for slides is at least twice the chart\'s size', async () => {
   const size = await page.evaluate(async () => {
     const image = await createImageBitmap(new Blob([await mlfq.png()], { type: 'image/png' }));

@@ -243,7 +243,7 @@ test('the grid: one tab stop, arrows, type-ahead, idle and unfilled told apart, 
   assert.ok(expected.equivoco, JSON.stringify(expected));
   assert.equal(verdict.misconception, `Equívoco provável: ${expected.equivoco.frase}. Explica as unidades erradas: ${expected.equivoco.explica} de ${expected.equivoco.erradas}. As regras em que acredita: mlfq ${expected.equivoco.opcoes}`);
   // The events of that unit, in words, behind a disclosure.
-  const events = await page.evaluate(() => ({ hidden: document.getElementById('eventos').hidden,
+  const events = await page.evaluate(() => ({ hidden: document.getElementById('eventos-erro').hidden,
                                               items: Array.from(document.querySelectorAll('#eventos-lista li'), (li) => li.textContent) }));
   assert.deepEqual(events.items, expected.eventos);
   assert.equal(events.hidden, expected.eventos.length === 0);
@@ -299,7 +299,8 @@ test('beside the terminal, each event of the last step with its reason', async (
   const shown = await page.evaluate(() => {
     mlfq.carregar('3\nA 0 0 1\n4\nB 1 0 1\n2\n', []);
     mlfq.teclas('c\t\tc\t');
-    return Array.from(document.querySelectorAll('#eventos li'), (li) => li.textContent.trim());
+    const list = document.getElementById('eventos');
+    return list.getClientRects().length === 0 ? ['the list is not shown'] : Array.from(list.querySelectorAll('li'), (li) => li.textContent.trim());
   });
   assert.deepEqual(shown, ['Processo B entrou na fila de prontos no tempo: 1porque chegou no tempo 1: todo processo que chega entra no fim da fila 1']);
 });

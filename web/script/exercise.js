@@ -60,8 +60,8 @@ function makeExercise(bridge, $, terminal, sharing, session) {
     verdict = null;
     $('veredito').textContent = '';
     $('equivoco').textContent = '';
-    $('eventos').hidden = true;
-    $('eventos').open = false;
+    $('eventos-erro').hidden = true;
+    $('eventos-erro').open = false;
     $('eventos-lista').replaceChildren();
   }
   // The events of the first wrong unit, in words, behind a disclosure.
@@ -74,7 +74,7 @@ function makeExercise(bridge, $, terminal, sharing, session) {
       li.textContent = e;
       return li;
     }));
-    $('eventos').hidden = false;
+    $('eventos-erro').hidden = false;
   }
   function ready() {
     if (!session.loaded()) { $('veredito').textContent = session.why(); return false; }
