@@ -9,7 +9,7 @@ human-language text outside the marks: a text that does not go through the catal
 What may stay outside the marks is stripped first (`stripped`): the markup, styles and
 scripts of the documents, JSON keys, numbers, the names of the workloads' processes, the
 options and their values as a command line writes them, paths and file names. What is left
-is human-language text when it holds a run of three or more letters not in ALLOWED.
+is human-language text when it holds a run of two or more letters not in ALLOWED.
 """
 import os
 import re
@@ -28,6 +28,7 @@ ALLOWED = {
     "mlfq", "fcfs", "sjf", "srtf", "utf", "svg", "html", "json", "csv", "xml", "xmlns",
     "http", "https", "www", "org", "moodle", "quiz", "txt", "CPU", "cpu", "UTC",
     "ana", "bia", "caio",  # the students of the class below
+    "pt", "en", "es", "rr",  # the languages' and a policy's words
 }
 
 # Markup, code and notation a document holds around its texts, removed before the search.
@@ -52,7 +53,7 @@ STRIPPED = [
     re.compile(r"\{1:(?:NUMERICAL|MULTICHOICE):|\$course\$"),     # Moodle's cloze notation
     re.compile(r"(?<![^\W\d_])i+(?![^\W\d_])"),                   # timelines: I/O as i
 ]
-LETTERS = re.compile(r"[^\W\d_]{3,}")
+LETTERS = re.compile(r"[^\W\d_]{2,}")
 
 
 def unmarked(text):
@@ -275,6 +276,7 @@ SEARCHED = [
     ('{"evento":"chegada","motivo":"⟦arrived⟧"} {"x": "fila"}', ["fila"]),
     ("mlfq --politica prioridade --filas 3 FILE --io-tempo only", ["FILE", "only"]),
     ("Editor |  ..111iiii.1", []),
+    ("\u27e6Queue\u27e7 1 em \u27e6x\u27e7 --idioma es", ["em"]),
 ]
 
 

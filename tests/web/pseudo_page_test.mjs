@@ -2,7 +2,7 @@
 // with every text of the catalogue between the marks ⟦ and ⟧): in every state a student
 // and a teacher meet, what the page shows, what the accessibility tree names and describes,
 // what its live regions say and what it exports hold no human-language text outside the
-// marks, i.e. no text that does not go through the catalogue. A run of three or more
+// marks, i.e. no text that does not go through the catalogue. A run of two or more
 // letters outside the marks is such a text once markup, names, numbers, options and a
 // short list of words that are no language are stripped (as tests/pseudo_language.py).
 // Environment as page_test.mjs, MLFQ_PAGE the page built with the pseudo-language.
@@ -34,7 +34,7 @@ const OPEN = '\u27e6', CLOSE = '\u27e7';
 // Words that are no language: the program's and the formats' names, the keys' names, the
 // languages as each names itself (the language menu).
 const allowed = new Set(['mlfq', 'CPU', 'TAB', 'ESC', 'SVG', 'PNG', 'JSON', 'HTML', 'fcfs', 'sjf', 'srtf',
-  'Português', 'English', 'Español', 'xmlns', 'http', 'www', 'org', 'svg', 'utf', 'html', 'txt']);
+  'Português', 'English', 'Español', 'pt', 'en', 'es', 'rr', 'xmlns', 'http', 'www', 'org', 'svg', 'utf', 'html', 'txt']);
 // Markup, code and notation around the texts, removed before the search.
 const stripped = [
   /<style[\s\S]*?<\/style>/g, /<script[\s\S]*?<\/script>/g, /<[^<>]*>/g, /&[#a-zA-Z0-9]+;/g,
@@ -57,16 +57,16 @@ function unmarked(text) {
 function leaks(text, names) {
   let rest = unmarked(text);
   for (const pattern of stripped) rest = rest.replace(pattern, ' ');
-  return (rest.match(/\p{L}{3,}/gu) || []).filter((w) => !allowed.has(w) && !names.has(w));
+  return (rest.match(/\p{L}{2,}/gu) || []).filter((w) => !allowed.has(w) && !names.has(w));
 }
 
 // The process names of the bundled examples and of the workloads below, and the examples'
 // own names (the menu of examples shows them).
 const names = new Set();
 for (const example of fs.readdirSync(examples)) {
-  for (const w of example.match(/\p{L}{3,}/gu) || []) names.add(w);
+  for (const w of example.match(/\p{L}{2,}/gu) || []) names.add(w);
   for (const file of fs.readdirSync(path.join(examples, example)).filter((f) => f.startsWith('processo'))) {
-    for (const w of fs.readFileSync(path.join(examples, example, file), 'latin1').match(/\p{L}{3,}/gu) || []) names.add(w);
+    for (const w of fs.readFileSync(path.join(examples, example, file), 'latin1').match(/\p{L}{2,}/gu) || []) names.add(w);
   }
 }
 
@@ -190,6 +190,14 @@ const states = [
   ['the chart exported', async (p) => { await click(p, 'button[data-exportar="svg"]'); }],
   ['the report exported', async (p) => { await click(p, 'button[data-exportar="html"]'); }],
 ];
+
+test('the search finds text outside the marks and lets names, markup and notation stay', () => {
+  const cases = [
+    ['\u27e6Time\u27e7 0 Tempo', ['Tempo']], ['\u27e6a \u27e6b\u27e7\u27e7 porque em', ['porque', 'em']],
+    ['<td class="n">Compilador</td> \u27e6Queue\u27e7 --politica prioridade TAB', []], ['Editor |  ..111iiii.1', []],
+  ];
+  for (const [text, expected] of cases) assert.deepEqual(leaks(text, names), expected, text);
+});
 
 test('every state of the page in the pseudo-language: no text outside the catalogue', async () => {
   const page = await browser.newPage();
