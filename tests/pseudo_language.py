@@ -146,12 +146,11 @@ SESSIONS = [
     ("listings", "sala-de-aula", LISTINGS + STEP * 4 + LISTINGS, []),
     ("to the end", "sala-de-aula", STEP * 30 + LISTINGS, []),
     ("rules", "trapaca-com-io", STEP * 12 + LISTINGS, ["--preempcao", "--boost", "5", "--cota"]),
-    ("policy", "sala-de-aula", STEP * 10 + LISTINGS, ["--politica", "srtf"]),
     ("book's time", "tempo-de-livro", STEP * 10 + LISTINGS, ["--livro", "--tempo-livro"]),
     ("unknown keys", "sala-de-aula", b"xz?" + STEP, []),
     ("no workload", None, b"", []),
     ("broken workload", "BROKEN", b"", []),
-]
+] + [(f"policy {p}", "sala-de-aula", STEP * 8 + LISTINGS, ["--politica", p]) for p in POLICIES]
 
 
 def session_output(binary, folder, keys, options):
