@@ -46,23 +46,28 @@ Measures measures(const RunRecord& run) {
 
 std::vector<LabelledValue> averages(const RunRecord& run) {
     std::vector<LabelledValue> items;
+    const bool textbook_measures =
+        run.rules.policy != Policy::mlfq && policy_words(run.rules, run_quantum(run));
+    // "Tempo médio de espera" is the time on the ready queues under a classic policy, and
+    // otherwise the status screen's average (first dispatch - arrival): one Portuguese
+    // label, two ideas that English and Spanish name apart (the key with a context).
+    const char* const wait_label =
+        textbook_measures ? N_("Tempo médio de espera") : N_("tela\004Tempo médio de espera");
     if (run.finished_count == 0) {
-        items.push_back(
-            {N_("Tempo médio de espera"), std::string(tr("0 (nenhum processo terminou)"))});
-    } else if (run.rules.policy != Policy::mlfq && policy_words(run.rules, run_quantum(run))) {
+        items.push_back({wait_label, std::string(tr("0 (nenhum processo terminou)"))});
+    } else if (textbook_measures) {
         // Under a classic policy, the textbooks' measures by the textbooks' names.
         const Measures m = measures(run);
-        items.push_back({N_("Tempo médio de espera"),
-                         tr_format("%s (tempo nas filas de prontos, como nos livros)", *m.ready)});
+        items.push_back(
+            {wait_label, tr_format("%s (tempo nas filas de prontos, como nos livros)", *m.ready)});
         items.push_back(
             {N_("Resposta média"), tr_format("%s (primeiro despacho - chegada)", *m.response)});
         items.push_back({N_("Turnaround médio"), tr_format("%s (%d processos terminados)",
                                                            *m.turnaround, run.finished_count)});
     } else {
         const Measures m = measures(run);
-        items.push_back({N_("Tempo médio de espera"),
-                         format_text("%d (%s)", run.average_wait(),
-                                     two_decimals(run.wait_sum, run.finished_count))});
+        items.push_back({wait_label, format_text("%d (%s)", run.average_wait(),
+                                                 two_decimals(run.wait_sum, run.finished_count))});
         items.push_back({N_("Resposta média"),
                          tr_format("%s (primeiro despacho - chegada: o que a tela chama de espera)",
                                    *m.response)});

@@ -275,6 +275,27 @@ TEST(Catalogue, GlossaryWordsAreTheOnlyOnes) {
     EXPECT_FALSE(holds_word("archivos", "archivo"));
 }
 
+// A key with a context is its own entry; in Portuguese it shows its text without the
+// context, so that one Portuguese label can stand for two ideas the translations name apart.
+TEST(Catalogue, AContextGivesOneTextASecondEntry) {
+    const struct {
+        Language language;
+        std::string_view key, shown;
+    } cases[] = {
+        {Language::pt, "tela\004Tempo médio de espera", "Tempo medio de espera"},
+        {Language::pt, "Tempo médio de espera", "Tempo medio de espera"},
+        {Language::en, "tela\004Tempo médio de espera", "Status screen average"},
+        {Language::en, "Tempo médio de espera", "Average waiting time"},
+        {Language::es, "tela\004Tempo médio de espera", "Media de la pantalla"},
+        {Language::en, "outra\004Tempo médio de espera", "Tempo medio de espera"},
+    };
+    for (const auto& c : cases) {
+        set_language(c.language);
+        EXPECT_EQ(tr(c.key), c.shown) << language_word(c.language) << " " << c.key;
+    }
+    set_language(Language::pt);
+}
+
 TEST(Catalogue, ConversionsAreReadAsTheFormatterReadsThem) {
     using List = std::vector<std::string>;
     const std::pair<std::string_view, List> cases[] = {

@@ -55,11 +55,25 @@ if(NOT result EQUAL 0 OR at EQUAL -1)
   list(APPEND failures "the plural entries compiled to:\n${output}")
 endif()
 
+# An entry with a context has the context, the byte 4 and the msgid as its key, sorted by
+# those bytes, beside the entry of the same msgid without one.
+compile("${header}msgid \"b\"\nmsgstr \"B\"\n\n#. a note\nmsgctxt \"t\"\n\"x\"\nmsgid \"b\"\nmsgstr \"C\"\n\n\
+msgctxt \"a\"\nmsgid \"b\"\nmsgstr \"D\"\n" result output)
+string(CONCAT expected
+  "    {\"a\\004b\", \"D\"},\n"
+  "    {\"b\", \"B\"},\n"
+  "    {\"tx\\004b\", \"C\"},\n")
+string(FIND "${output}" "${expected}" at)
+if(NOT result EQUAL 0 OR at EQUAL -1)
+  list(APPEND failures "the entries with a context compiled to:\n${output}")
+endif()
+
 # Bad files, each with the words its message must hold.
 set(bad_cases
   "msgid \"a\"\nmsgstr \"A\"\n|no header entry"
   "msgid \"\"\nmsgstr \"Content-Type: charset=ISO-8859-1\\n\"\n|charset=UTF-8"
-  "${header}msgctxt \"x\"\nmsgid \"a\"\nmsgstr \"A\"\n|contexts are not used"
+  "${header}msgctxt \"x\"\n\nmsgid \"a\"\nmsgstr \"A\"\n|a msgctxt without its msgid"
+  "${header}msgctxt \"x\"\nmsgstr \"A\"\n|a msgstr without its msgid"
   "${header}msgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"A\"\nmsgstr[1] \"As\"\n|Plural-Forms"
   "${header}msgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"A\"\n|a msgid without its msgstr"
   "${header}msgid \"a\"\nmsgid_plural \"as\"\nmsgstr[1] \"A\"\n|in this order"

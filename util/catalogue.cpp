@@ -36,6 +36,12 @@ const CatalogueEntry* entry_of(std::string_view portuguese) {
     return &*found;
 }
 
+// The text of a key: a key with a context ("contexto\004texto") without its context.
+std::string_view without_context(std::string_view key) {
+    const std::size_t mark = key.find('\004');
+    return mark == std::string_view::npos ? key : key.substr(mark + 1);
+}
+
 // `text` in the bound form. The plain form of a text with accents is worked out once and
 // kept: the texts are the program's own, so the store stays small.
 std::string_view in_bound_form(std::string_view text) {
@@ -182,12 +188,13 @@ TextForm text_form() {
 
 std::string_view tr(std::string_view portuguese) {
     const CatalogueEntry* entry = entry_of(portuguese);
-    return in_bound_form(entry != nullptr ? entry->translation : portuguese);
+    return in_bound_form(entry != nullptr ? entry->translation : without_context(portuguese));
 }
 
 void put_tr(std::FILE* stream, std::string_view portuguese) {
     const CatalogueEntry* entry = entry_of(portuguese);
-    const std::string_view text = entry != nullptr ? entry->translation : portuguese;
+    const std::string_view text =
+        entry != nullptr ? entry->translation : without_context(portuguese);
     if (bound_form == TextForm::plain)
         put_unaccented(stream, text);
     else
@@ -198,7 +205,7 @@ std::string_view tr_plural_text(std::int64_t n, std::string_view singular,
                                 std::string_view plural) {
     const CatalogueEntry* entry = entry_of(singular);
     if (entry == nullptr || entry->translation_plural.empty())
-        return in_bound_form(plural_form(n) ? plural : singular);
+        return in_bound_form(plural_form(n) ? plural : without_context(singular));
     return in_bound_form(plural_form(n) ? entry->translation_plural : entry->translation);
 }
 
