@@ -74,7 +74,7 @@ BENCHMARK(BM_BackOneStep)
 
 // After step N (the argument) of a 1,000-process workload: one step, then what the page
 // asks for. The step is timed apart from what the views ask, which only they measure.
-enum class View { full_state, changes, chart_window };
+enum class View { full_state, changes, chart_window, chart_changes };
 template <View view>
 void BM_LiveViewAfterStep(benchmark::State& state) {
     WebSession session;
@@ -82,6 +82,7 @@ void BM_LiveViewAfterStep(benchmark::State& state) {
         std::abort();
     session.run(state.range(0));
     session.state_changes_json(true);
+    session.chart_changes_json(std::nullopt, true);
     std::size_t bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -89,7 +90,9 @@ void BM_LiveViewAfterStep(benchmark::State& state) {
         state.ResumeTiming();
         const std::string text = view == View::full_state ? session.state_json()
                                  : view == View::changes  ? session.state_changes_json(false)
-                                                          : session.chart_window(std::nullopt);
+                                 : view == View::chart_window
+                                     ? session.chart_window(std::nullopt)
+                                     : session.chart_changes_json(std::nullopt, false);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -101,6 +104,10 @@ BENCHMARK(BM_LiveViewAfterStep<View::full_state>)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiveViewAfterStep<View::changes>)->Arg(10)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiveViewAfterStep<View::chart_window>)
+    ->Arg(10)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveViewAfterStep<View::chart_changes>)
     ->Arg(10)
     ->Arg(5000)
     ->Unit(benchmark::kMicrosecond);

@@ -60,10 +60,20 @@ function makeTerminal(bridge, $, session) {
     written = Math.max(bridge.screenStart(), length - largest);
   }
 
+  // A step's output (a screen, a few KB) is parsed at once, so that the terminal is drawn
+  // in the same frame as the views beside it instead of in a frame of its own after the
+  // emulator's next task; a longer piece goes through the emulator's buffer, a chunk a task,
+  // so that the page stays responsive. (The emulator keeps this synchronous parse inside;
+  // without it every piece goes through the buffer.)
+  const atOnce = 1 << 16;
+  const parseNow = typeof term._core?.writeSync === 'function' ? (bytes) => term._core.writeSync(bytes) : null;
   function show() {
     const length = bridge.outputLength();
     if (length < written || length - written > largest) fromScreen(length);
-    if (length > written) term.write(bridge.output(written));
+    if (length > written) {
+      const bytes = bridge.output(written);
+      if (parseNow && bytes.length <= atOnce) parseNow(bytes); else term.write(bytes);
+    }
     written = length;
     session.shown();
   }
