@@ -199,13 +199,14 @@ void BM_ReportRun(benchmark::State& state) {
     state.counters["events"] = static_cast<double>(events);
 }
 
-// The run recorded, with no document written.
+// The run recorded, with no document written (argument 2: 1 with every event's reason
+// kept, as `--json` records it).
 void BM_RecordOnly(benchmark::State& state) {
     const std::string text = workload_of(state.range(1), state.range(0));
     for (auto _ : state) {
         if (set_up_simulation(text))
             std::abort();
-        const RunRecord run = run_report("bench", {});
+        const RunRecord run = run_report("bench", {}, nullptr, state.range(2) != 0);
         reset_scheduler();
         benchmark::DoNotOptimize(run.events.data());
     }
@@ -239,10 +240,8 @@ BENCHMARK(BM_ReportRun)
     ->Args({2000, 1, 3})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordOnly)
-    ->Args({200, 0})
-    ->Args({2000, 0})
-    ->Args({10000, 0})
-    ->Args({2000, 1})
+    ->ArgsProduct({{200, 2000, 10000}, {0}, {0, 1}})
+    ->Args({2000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetUpOnly)->Args({10000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond);
 
