@@ -160,6 +160,8 @@ std::string_view language_word(Language language) {
 
 void set_language(Language language) {
     current = language;
+    if (language == Language::en && pseudo_language())
+        pseudo_entries(); // made now, not first when a message for lack of memory needs it
 }
 
 Language language() {
