@@ -267,6 +267,8 @@ std::string page_chart_json(const RunRecord& run, const ChartView& view, const C
         out += ']';
     }
     out += ']';
+    put(out, ",\"eixo\":");
+    append_json_string(out, svg_live_axis(run, window, view.origin));
     put(out, ",\"subtitulo\":");
     append_json_string(out, svg_live_subtitle(run, window));
     out += '}';

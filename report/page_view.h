@@ -73,7 +73,7 @@ ChartPlan plan_chart(const ChartView* shown, ChartView& wanted);
 // The plan as the page applies it, `run` being the record from unit add_from (whole: from
 // the window's start): {"svg": the whole chart} or {"tirar_fim", "tirar_inicio", "grupos"
 // (the group added to each layer, or "" each), "atributos" ([selector, attribute, value] to
-// set), "subtitulo"}.
+// set), "eixo" (the axis's labels, whole), "subtitulo"}.
 std::string page_chart_json(const RunRecord& run, const ChartView& view, const ChartPlan& plan);
 
 } // namespace mlfq

@@ -358,15 +358,12 @@ Layout live_layout(const RunRecord& run, const ChartOptions& window, std::int64_
 }
 
 // The live chart's layers of groups, in the order drawn: the rows' stretches and numbers,
-// clipped to the plot; their marks, which may stand half beyond its edges; the axis's
-// labels, under it, half of one beyond its edges.
+// clipped to the plot; their marks, which may stand half beyond its edges.
 struct LiveLayer {
     const char* name;
     double margin; // the clip's room beyond each edge of the plot
-    bool axis;
 };
-constexpr LiveLayer live_layers[] = {
-    {"linhas", 0, false}, {"marcas", 5, false}, {"eixo", 17, true}};
+constexpr LiveLayer live_layers[] = {{"linhas", 0}, {"marcas", 5}};
 
 } // namespace
 
@@ -399,13 +396,18 @@ LiveColumns svg_live_columns(const RunRecord& run, const ChartOptions& window, s
         columns.groups[0] += format_text("<path d=\"%s\" fill=\"%s\"/>\n", data, fill);
     columns.groups[0] += numbers + "</g>";
     columns.groups[1] = "<g>" + marks + "</g>";
-    columns.groups[2] = "<g>";
-    for (std::int64_t t = from; t <= to; ++t) {
-        if (span.owns(t) && t % tick_spacing(t, l.scale) == 0)
-            append_tick(columns.groups[2], l, t);
-    }
-    columns.groups[2] += "</g>";
     return columns;
+}
+
+std::string svg_live_axis(const RunRecord& run, const ChartOptions& window, std::int64_t origin) {
+    const Layout l = live_layout(run, window, origin);
+    std::string out;
+    for (std::int64_t t = window.from;
+         t <= std::min(window.to.value_or(run.total_time), run.total_time); ++t) {
+        if (t % tick_spacing(t, l.scale) == 0)
+            append_tick(out, l, t);
+    }
+    return out;
 }
 
 std::vector<LiveAttribute> svg_live_attributes(const RunRecord& run, const ChartOptions& window,
@@ -416,6 +418,7 @@ std::vector<LiveAttribute> svg_live_attributes(const RunRecord& run, const Chart
     std::vector<LiveAttribute> changed;
     for (const LiveLayer& layer : live_layers)
         changed.push_back({std::string("g.") + layer.name, "transform", shift});
+    changed.push_back({"g.eixo", "transform", shift});
     if (sizes) {
         changed.push_back({"svg", "width", number(l.width)});
         changed.push_back({"svg", "viewBox", "0 0 " + number(l.width) + " " + number(l.height)});
@@ -455,11 +458,10 @@ std::string svg_live_frame(const RunRecord& run, const ChartOptions& window, std
     out += svg_hatching();
     out += "<defs>";
     for (const LiveLayer& layer : live_layers)
-        out += format_text(
-            "<clipPath id=\"janela-%s\"><rect x=\"%s\" y=\"%s\" width=\"%s\" "
-            "height=\"%s\"/></clipPath>",
-            layer.name, number(l.left - layer.margin), number(layer.axis ? l.axis_y : 0),
-            number(l.plot_width + 2 * layer.margin), number(layer.axis ? 30 : l.axis_y));
+        out += format_text("<clipPath id=\"janela-%s\"><rect x=\"%s\" y=\"0\" width=\"%s\" "
+                           "height=\"%s\"/></clipPath>",
+                           layer.name, number(l.left - layer.margin),
+                           number(l.plot_width + 2 * layer.margin), number(l.axis_y));
     out += "</defs>\n";
     out += format_text("<rect width=\"100%%\" height=\"100%%\" fill=\"#FFFFFF\"/>\n"
                        "<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">%s</text>\n"
@@ -476,6 +478,9 @@ std::string svg_live_frame(const RunRecord& run, const ChartOptions& window, std
         out += format_text("<g clip-path=\"url(#janela-%s)\"><g class=\"%s\" data-unidades=\"\" "
                            "transform=\"%s\">%s</g></g>\n",
                            live_layers[i].name, live_layers[i].name, shift, first.groups[i]);
+    // The axis's labels, of the window's units only: written again whole at each change.
+    out += format_text("<g class=\"eixo\" transform=\"%s\">%s</g>\n", shift,
+                       svg_live_axis(run, window, origin));
     append_legend(out, l.axis_y + 40, run.rules.queues);
     if (const std::string stop = stop_sentence(run); !stop.empty())
         out += format_text("<text x=\"10\" y=\"%s\">%s</text>\n", number(l.height - 8),

@@ -39,13 +39,14 @@ double svg_legend_height(int queues);
 // The page's live chart, drawn in parts so that a clock step adds only its own units. The
 // window is `window`'s units [from, to); the units are drawn in groups, each at its place
 // counted from unit `origin`, and moved into the window by a translation: the frame (title,
-// the window's subtitle, the names, the axis's line, the legend) holds three layers
-// (elements marked data-unidades: the rows' stretches, their marks, the axis's labels),
-// each clipped to the plot, into each of which a drawing of units [from, to) puts a group.
-// A drawing holds the marks at positions after `from` up to `to`, and at `from` when it is
-// the left edge of what is drawn.
+// the window's subtitle, the names, the axis's line and labels, the legend) holds two
+// layers (elements marked data-unidades: the rows' stretches, their marks), each clipped to
+// the plot, into each of which a drawing of units [from, to) puts a group. A drawing holds
+// the marks at positions after `from` up to `to`, and at `from` when it is the left edge of
+// what is drawn. The axis's labels (group "eixo") are those of the window's units, written
+// again whole at each change.
 struct LiveColumns {
-    std::array<std::string, 3> groups; // in the layers' order
+    std::array<std::string, 2> groups; // in the layers' order
 };
 LiveColumns svg_live_columns(const RunRecord& run, const ChartOptions& window, std::int64_t origin,
                              std::int64_t from, std::int64_t to, bool left_edge);
@@ -60,5 +61,6 @@ struct LiveAttribute {
 std::vector<LiveAttribute> svg_live_attributes(const RunRecord& run, const ChartOptions& window,
                                                std::int64_t origin, bool sizes);
 std::string svg_live_subtitle(const RunRecord& run, const ChartOptions& window);
+std::string svg_live_axis(const RunRecord& run, const ChartOptions& window, std::int64_t origin);
 
 } // namespace mlfq

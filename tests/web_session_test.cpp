@@ -495,7 +495,7 @@ TEST(WebSession, LiveChartChangesAppliedInTurnShowTheWholeWindow) {
         Random random(seed + 500);
         WebSession live;
         ASSERT_FALSE(live.load(random_workload(random), random_rules(random)).has_value());
-        std::vector<std::vector<std::string>> layers; // the rows', the marks', the axis's
+        std::vector<std::vector<std::string>> layers; // the rows', the marks'
         std::string svg, shift;
         std::optional<std::int64_t> from;
         for (int action = 0; action < 70; ++action) {
@@ -512,7 +512,7 @@ TEST(WebSession, LiveChartChangesAppliedInTurnShowTheWholeWindow) {
             const auto change = nlohmann::json::parse(live.chart_changes_json(from, action == 0));
             if (change.contains("svg")) {
                 svg = change["svg"];
-                layers.assign(3, {});
+                layers.assign(2, {});
                 std::size_t at = 0;
                 for (auto& layer : layers) { // each layer's groups, as the page finds them
                     at = svg.find("data-unidades=\"\" transform=\"", at) + 28;

@@ -69,7 +69,8 @@ function makeBridge(M) {
     // The same window as what changed since the last call (`all`: since nothing was shown):
     // { svg: the whole chart } or { tirar_fim, tirar_inicio: the groups of units to take
     // away at the end and the start of each layer, grupos: the group to add to each ('': none),
-    // atributos: [[selector, attribute, value]] to set, subtitulo: the subtitle's text }.
+    // atributos: [[selector, attribute, value]] to set, eixo: the axis's labels (its group's
+    // content), subtitulo: the subtitle's text }.
     chartChanges(from, all) { M._mlfq_chart_changes(from === null ? -1 : from, all ? 1 : 0); return JSON.parse(result()); },
     // The state with its tables as the rows changed since the last call (all: every row).
     stateChanges(all) { M._mlfq_state_changes(all ? 1 : 0); return JSON.parse(result()); },

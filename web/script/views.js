@@ -106,13 +106,13 @@ function makeViews(bridge, $) {
   // The chart as the simulator tells its change: drawn whole, or its groups of units taken
   // away and added, moved and resized (a step adds one unit's group, a step back takes it
   // away), as the simulator says.
-  let chart = null; // { layers, subtitle } of the chart drawn; null: none yet
+  let chart = null; // { layers, axis, subtitle } of the chart drawn; null: none yet
   function drawChart() {
     const c = bridge.chartChanges(chartFrom, chart === null);
     if (c.svg !== undefined) {
       $('grafico').innerHTML = c.svg;
       const svg = $('grafico').firstElementChild;
-      chart = svg && { layers: [...svg.querySelectorAll('[data-unidades]')], subtitle: svg.querySelectorAll('text')[1] };
+      chart = svg && { layers: [...svg.querySelectorAll('[data-unidades]')], axis: svg.querySelector('g.eixo'), subtitle: svg.querySelectorAll('text')[1] };
     } else {
       chart.layers.forEach((layer, i) => {
         for (let n = 0; n < c.tirar_fim; n++) layer.lastElementChild.remove();
@@ -120,6 +120,7 @@ function makeViews(bridge, $) {
         if (c.grupos[i]) layer.insertAdjacentHTML('beforeend', c.grupos[i]);
       });
       for (const [selector, name, value] of c.atributos) $('grafico').querySelector(selector).setAttribute(name, value);
+      chart.axis.innerHTML = c.eixo;
       chart.subtitle.textContent = c.subtitulo;
     }
     const last = Math.max(0, clock - units);
