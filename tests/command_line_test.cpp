@@ -489,8 +489,8 @@ TEST(Guides, TheLongProcessAndTheBoost) {
         const ProgramRun& run;
         std::string shown; // in that run's report
     } claims[] = {
-        {"espera media 4,15 em vez de 0", boosted, "Tempo medio de espera : 4 (4.15)"},
-        {"espera media 4,15 em vez de 0", plain, "Tempo medio de espera : 0 (0.00)"},
+        {"espera média 4,15 em vez de 0", boosted, "Tempo medio de espera : 4 (4.15)"},
+        {"espera média 4,15 em vez de 0", plain, "Tempo medio de espera : 0 (0.00)"},
         {"A CPU fica ocupada nos 66 passos nos dois casos", plain, "(66 de 66 passos)"},
         {"A CPU fica ocupada nos 66 passos nos dois casos", boosted, "(66 de 66 passos)"},
         {"no tempo 10", boosted,

@@ -83,7 +83,7 @@ TEST(Guides, EveryNumberAGuideGivesIsTheProgramsOwn) {
          [](const Json& r) { return r["tempo_total"] == 49 && r["uso_cpu"] == 49; }},
         {"cpu-contra-io",
          {},
-         "(digitos 1, 2, 3 e 4 no grafico)",
+         "(dígitos 1, 2, 3 e 4 no gráfico)",
          [](const Json& r) {
              return lowest_queue(r, "Calculo") == 4 && lowest_queue(r, "Planilha") == 4;
          }},
@@ -97,7 +97,7 @@ TEST(Guides, EveryNumberAGuideGivesIsTheProgramsOwn) {
          [](const Json& r) { return r["tempo_total"] == 25; }},
         {"quantum-2-e-5",
          {"processo-q2.txt"},
-         "(espera media 1,25)",
+         "(espera média 1,25)",
          [](const Json& r) { return r["media_resposta"] == 1.25; }},
         {"quantum-2-e-5",
          {"processo-q5.txt"},
@@ -105,11 +105,11 @@ TEST(Guides, EveryNumberAGuideGivesIsTheProgramsOwn) {
          [](const Json& r) { return r["media_resposta"] == 4.5; }},
         {"quantum-2-e-5",
          {"processo-q5.txt"},
-         "(turnaround medio 16,25 contra 28,25)",
+         "(turnaround médio 16,25 contra 28,25)",
          [](const Json& r) { return r["media_turnaround"] == 16.25; }},
         {"quantum-2-e-5",
          {"processo-q2.txt"},
-         "(turnaround medio 16,25 contra 28,25)",
+         "(turnaround médio 16,25 contra 28,25)",
          [](const Json& r) { return r["media_turnaround"] == 28.25; }},
         {"tempo-de-livro",
          {},
@@ -121,7 +121,7 @@ TEST(Guides, EveryNumberAGuideGivesIsTheProgramsOwn) {
          [](const Json& r) { return termination("B", 6)(r) && termination("C", 7)(r); }},
         {"tempo-de-livro",
          {},
-         "(A roda 0 a 2, mas so fez 2 unidades)",
+         "(A roda 0 a 2, mas só fez 2 unidades)",
          [](const Json& r) { return times(r, "fim_de_fatia", "A").front() == 2; }},
         {"tempo-de-livro",
          {"--tempo-livro"},
@@ -129,7 +129,7 @@ TEST(Guides, EveryNumberAGuideGivesIsTheProgramsOwn) {
          [](const Json& r) { return times(r, "fim_de_fatia", "A").front() == 3; }},
         {"tempo-de-livro",
          {"--tempo-livro"},
-         "comeca no tempo 8 e acaba no 10",
+         "começa no tempo 8 e acaba no 10",
          [](const Json& r) {
              return times(r, "inicio_io", "A") == std::vector<std::int64_t>{8} &&
                     times(r, "fim_io", "A") == std::vector<std::int64_t>{10} &&
@@ -137,15 +137,15 @@ TEST(Guides, EveryNumberAGuideGivesIsTheProgramsOwn) {
          }},
         {"tempo-de-livro",
          {},
-         "Turnaround medio: 11,00 no classico, 7,33 no livro",
+         "Turnaround médio: 11,00 no clássico, 7,33 no livro",
          [](const Json& r) { return r["media_turnaround"] == 11.0; }},
         {"tempo-de-livro",
          {"--tempo-livro"},
-         "Turnaround medio: 11,00 no classico, 7,33 no livro",
+         "Turnaround médio: 11,00 no clássico, 7,33 no livro",
          [](const Json& r) { return r["media_turnaround"] == 7.33; }},
         {"tempo-de-livro",
          {"--tempo-livro"},
-         "e a mesma nos dois: 0, 2 e 4",
+         "é a mesma nos dois: 0, 2 e 4",
          [](const Json& r) {
              return process(r, "A")["espera"] == 0 && process(r, "B")["espera"] == 2 &&
                     process(r, "C")["espera"] == 4;
@@ -158,7 +158,7 @@ TEST(Guides, EveryNumberAGuideGivesIsTheProgramsOwn) {
          }},
         {"trapaca-com-io",
          {},
-         "espera ate o tempo 19",
+         "espera até o tempo 19",
          [](const Json& r) {
              return process(r, "Honesto")["linha_do_tempo"][1] == Json::parse(R"([3, 19, "."])");
          }},
@@ -176,7 +176,7 @@ TEST(Guides, EveryNumberAGuideGivesIsTheProgramsOwn) {
          }},
         {"tres-filas-livro",
          {"--filas", "3", "--quantum-fila", "8,16,0", "--preempcao"},
-         "nao desce para a fila\n  3; Backup, que roda 16 tiques seguidos no fim, desce",
+         "não desce para a fila\n  3; Backup, que roda 16 tiques seguidos no fim, desce",
          [](const Json& r) {
              return lowest_queue(r, "Compilador") == 2 && lowest_queue(r, "Backup") == 3;
          }},

@@ -88,7 +88,7 @@ test('a browser in Spanish opens the page in Spanish; the selector changes it, a
   assert.equal(await session(page), native(keys, 'pt'));
   const portugueseGuide = await guide();
   assert.equal(portugueseGuide.command, 'mlfq processo.txt');
-  assert.match(portugueseGuide.notes, /Com 3 de quantum, cada fatia avanca/);
+  assert.match(portugueseGuide.notes, /Com 3 de quantum, cada fatia avança/);
   await page.select('#idioma', 'en');
   const englishGuide = await guide();
   assert.equal(englishGuide.command, 'mlfq --idioma en processo.txt');
