@@ -260,6 +260,15 @@ void append_legend(std::string& out, double top_line, int queues) {
          tr("término"));
 }
 
+// What closes a chart: the legend under the axis, why the run stopped, the end tag.
+void append_chart_end(std::string& out, const Layout& l, const RunRecord& run) {
+    append_legend(out, l.axis_y + 40, run.rules.queues);
+    if (const std::string stop = stop_sentence(run); !stop.empty())
+        out += format_text("<text x=\"10\" y=\"%s\">%s</text>\n", number(l.height - 8),
+                           xml_text(stop));
+    out += "</svg>\n";
+}
+
 } // namespace
 
 std::string svg_number(double value) {
@@ -335,11 +344,7 @@ std::string svg_gantt(const RunRecord& run, bool standalone, const ChartOptions&
                        xml_text(title), xml_text(subtitle));
     append_rows(out, run, l, options.queue_numbers, {l.from, l.to});
     append_axis(out, l);
-    append_legend(out, l.axis_y + 40, run.rules.queues);
-    if (const std::string stop = stop_sentence(run); !stop.empty())
-        out += format_text("<text x=\"10\" y=\"%s\">%s</text>\n", number(l.height - 8),
-                           xml_text(stop));
-    out += "</svg>\n";
+    append_chart_end(out, l, run);
     return out;
 }
 
@@ -481,11 +486,7 @@ std::string svg_live_frame(const RunRecord& run, const ChartOptions& window, std
     // The axis's labels, of the window's units only: written again whole at each change.
     out += format_text("<g class=\"eixo\" transform=\"%s\">%s</g>\n", shift,
                        svg_live_axis(run, window, origin));
-    append_legend(out, l.axis_y + 40, run.rules.queues);
-    if (const std::string stop = stop_sentence(run); !stop.empty())
-        out += format_text("<text x=\"10\" y=\"%s\">%s</text>\n", number(l.height - 8),
-                           xml_text(stop));
-    out += "</svg>\n";
+    append_chart_end(out, l, run);
     return out;
 }
 

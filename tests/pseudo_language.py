@@ -17,9 +17,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import output_corpus as corpus
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "web"))
+from native_session import run_on_pty  # noqa: E402
 
 OPEN, CLOSE = "\u27e6", "\u27e7"
 
@@ -154,39 +156,9 @@ SESSIONS = [
 
 
 def session_output(binary, folder, keys, options):
-    import pty
-    import select
-
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.chdir(folder)
-        os.environ.update(LANG="C.UTF-8", MLFQ_PSEUDO="1")
-        os.execv(binary, [binary, "--idioma", "en", *options])
-    out = bytearray()
-
-    def read_for(seconds):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            ready, _, _ = select.select([fd], [], [], 0.02)
-            if ready:
-                try:
-                    chunk = os.read(fd, 65536)
-                except OSError:
-                    return False
-                if not chunk:
-                    return False
-                out.extend(chunk)
-        return True
-
-    read_for(0.3)
-    for key in keys:
-        os.write(fd, bytes([key]))
-        read_for(0.01)
-    read_for(0.3)
-    os.write(fd, b"\x1b")
-    if read_for(1.0):
-        os.kill(pid, 9)
-    os.waitpid(pid, 0)
+    out = run_on_pty(binary, folder, ["--idioma", "en", *options], keys,
+                     env={"LANG": "C.UTF-8", "MLFQ_PSEUDO": "1"}, key_pause=0.01, settle=0.3,
+                     wait_end=1.0)
     # The console's own escapes (clearing the screen, the cursor) are no text.
     text = bytes(out).decode("utf-8", "replace")
     return re.sub(r"\x1b(?:\[[0-9;?]*[A-Za-z]|[()][0-9A-Za-z]|[=>])", " ", text)

@@ -10,7 +10,8 @@
 // with Tab and chosen with the arrows): the load, ten steps and the grid.
 // Environment as page_test.mjs. Screenshots (320 px, 1280 px, forced colours) are left in
 // the temporary folder as mlfq-walk-*.png.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
+import { chromiumForTests } from './chromium.mjs';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -18,20 +19,9 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { axeViolations, describeViolations } from './axe.mjs';
 
-const { default: puppeteer } = await import(pathToFileURL(path.join(process.env.MLFQ_PUPPETEER, 'lib/esm/puppeteer/puppeteer-core.js')).href);
 const pageUrl = pathToFileURL(process.env.MLFQ_PAGE).href;
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mlfq-walk-chromium-'));
 const settle = 220; // ms after a key: longer than the page's pause before it speaks
-let browser;
-
-before(async () => {
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-           `--user-data-dir=${profile}`],
-  });
-});
-after(async () => { await browser?.close(); fs.rmSync(profile, { recursive: true, force: true }); });
+const chromium = chromiumForTests('walk');
 
 // Every live region's new text, as a screen reader is told it: regions inside something
 // hidden, or marked off or hidden from assistive technology, say nothing; a region filled
@@ -72,7 +62,7 @@ const words = {
 // A fresh page in `language`, and the means to record a student's keys on it: each key with
 // what had the focus after it and what was said, and axe's findings by state.
 async function openPage(language) {
-  const page = await browser.newPage();
+  const page = await chromium.browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, 'languages', { get: () => [l] }), language);
   await page.evaluateOnNewDocument(`document.addEventListener('DOMContentLoaded', ${listen.toString()})`);
@@ -438,7 +428,7 @@ for (const language of ['pt', 'en', 'es']) {
 let seen;
 async function seenPage() {
   if (seen) return seen;
-  seen = await browser.newPage();
+  seen = await chromium.browser.newPage();
   await seen.setViewport({ width: 1280, height: 900 });
   await seen.goto(pageUrl);
   await seen.waitForFunction(() => window.mlfq && window.mlfq.pronto, { timeout: 10000 });
@@ -501,7 +491,7 @@ test('seen: a larger default font size reaches the whole page', async () => {
 });
 
 test('a link\'s workload names no example', async () => {
-  const page = await browser.newPage();
+  const page = await chromium.browser.newPage();
   await page.goto(`${pageUrl}#carga=${encodeURIComponent('2\nZ 0 0 1\n3\n')}&regras=`);
   await page.waitForFunction(() => window.mlfq && window.mlfq.pronto, { timeout: 10000 });
   const opened = await page.evaluate(() => ({ link: mlfq.link(), example: document.getElementById('exemplos').value, text: document.getElementById('texto').value }));

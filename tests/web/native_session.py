@@ -12,13 +12,16 @@ import sys
 import time
 
 
-def main():
-    binary, folder, keys_hex, *options = sys.argv[1:]
-    keys = bytes.fromhex(keys_hex)
+def run_on_pty(binary, folder, argv, keys, env=None, key_pause=None, settle=0.4, wait_end=1.5):
+    """The program started in `folder` on a pseudo-terminal with `argv`, the keys typed (all
+    at once, or one by one `key_pause` seconds apart), then ESC alone; every byte it wrote.
+    A program still running after `wait_end` seconds is killed."""
     pid, fd = pty.fork()
     if pid == 0:
         os.chdir(folder)
-        os.execv(binary, [binary, *options])
+        if env:
+            os.environ.update(env)
+        os.execv(binary, [binary, *argv])
     out = bytearray()
 
     def read_for(seconds):
@@ -36,15 +39,27 @@ def main():
         return True
 
     read_for(0.3)  # the first screen
-    if keys:
-        os.write(fd, keys)
-        read_for(0.4)
+    if key_pause is None:
+        if keys:
+            os.write(fd, keys)
+            read_for(settle)
+    else:
+        for key in keys:
+            os.write(fd, bytes([key]))
+            read_for(key_pause)
+        read_for(settle)
     os.write(fd, b"\x1b")  # alone: ESC once the escape time has passed
-    alive = read_for(1.5)
-    if alive:
+    if read_for(wait_end):
         os.kill(pid, 9)
     os.waitpid(pid, 0)
-    sys.stdout.write(bytes(out).replace(b"\r\n", b"\n").hex())
+    return bytes(out)
 
 
-main()
+def main():
+    binary, folder, keys_hex, *options = sys.argv[1:]
+    out = run_on_pty(binary, folder, options, bytes.fromhex(keys_hex))
+    sys.stdout.write(out.replace(b"\r\n", b"\n").hex())
+
+
+if __name__ == "__main__":
+    main()

@@ -6,28 +6,18 @@
 // letters outside the marks is such a text once markup, names, numbers, options and a
 // short list of words that are no language are stripped (as tests/pseudo_language.py).
 // Environment as page_test.mjs, MLFQ_PAGE the page built with the pseudo-language.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
+import { chromiumForTests } from './chromium.mjs';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const { default: puppeteer } = await import(pathToFileURL(path.join(process.env.MLFQ_PUPPETEER, 'lib/esm/puppeteer/puppeteer-core.js')).href);
 const pageUrl = pathToFileURL(process.env.MLFQ_PAGE).href;
 const examples = process.env.MLFQ_EXAMPLES;
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mlfq-pseudo-chromium-'));
 const settle = 250; // ms after an action: longer than the page's pause before it speaks
-let browser;
-
-before(async () => {
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-           `--user-data-dir=${profile}`],
-  });
-});
-after(async () => { await browser?.close(); fs.rmSync(profile, { recursive: true, force: true }); });
+const chromium = chromiumForTests('pseudo');
 
 const OPEN = '\u27e6', CLOSE = '\u27e7';
 
@@ -200,7 +190,7 @@ test('the search finds text outside the marks and lets names, markup and notatio
 });
 
 test('every state of the page in the pseudo-language: no text outside the catalogue', async () => {
-  const page = await browser.newPage();
+  const page = await chromium.browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'languages', { get: () => ['en-US'] }));
   await page.evaluateOnNewDocument(`document.addEventListener('DOMContentLoaded', ${listen.toString()})`);
