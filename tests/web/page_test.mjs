@@ -305,6 +305,15 @@ test('beside the terminal, each event of the last step with its reason', async (
   assert.deepEqual(shown, ['Processo B entrou na fila de prontos no tempo: 1porque chegou no tempo 1: todo processo que chega entra no fim da fila 1']);
 });
 
+test('a step with no event says so beside the terminal, not an empty list', async () => {
+  const shown = await page.evaluate(() => {
+    mlfq.carregar('3\nA 0 0 1\n9\n', []);
+    mlfq.teclas('c\t\tc');
+    return Array.from(document.querySelectorAll('#eventos li'), (li) => li.textContent);
+  });
+  assert.deepEqual(shown, ['Nenhum evento neste passo.']);
+});
+
 // A fresh page at the address with `fragment`, ready, with every script error kept.
 async function openAt(fragment) {
   const other = await browser.newPage();

@@ -147,6 +147,11 @@ function makeViews(bridge, $) {
       li.append(e.texto, why);
       return li;
     }));
+    if (s.eventos.length === 0 && s.passos > 0) {
+      const none = document.createElement('li'); none.className = 'vazio';
+      none.textContent = t('Nenhum evento neste passo.');
+      $('eventos').append(none);
+    }
     update(rows.places, s.lugares, placeCells);
     if (s.ordem) arrangeTable($('filas'), s.ordem.map((at) => rows.places[at]));
     const fresh = rows.figures.length === 0;
