@@ -153,8 +153,8 @@ std::span<const CatalogueEntry> compiled_catalogue_entries(Language language);
 // text of the catalogue between the marks ⟦ and ⟧ (what its conversions put in it outside them), so
 // that a text left outside them is one that does not go through the catalogue
 // (docs/translating.md). Only a build configured with MLFQ_PSEUDO_LANGUAGE (on where the tests are
-// built, off in the package and the page) has it: the program then when the environment variable
-// MLFQ_PSEUDO is 1, the page always.
+// built, off in the package and the page) has it: there the program uses it when the environment
+// variable MLFQ_PSEUDO is 1, and the pseudo-language page always.
 bool pseudo_language();
 
 } // namespace mlfq
