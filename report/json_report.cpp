@@ -61,31 +61,45 @@ void append_process(std::string& out, const ProcessRecord& p) {
     put(out, "]}");
 }
 
-// One event; its reason, when kept, put into words straight into the document.
-void append_event(std::string& out, const RunRecord& run, std::size_t i,
-                  const std::vector<std::string>& names) {
-    const EventRecord& e = run.events[i];
-    put(out, "{\"tempo\":");
-    append_json_number(out, e.clock);
-    put(out, ",\"evento\":\"");
-    out += event_key(e.kind); // plain ASCII
-    out += '"';
-    if (e.process >= 0) {
-        put(out, ",\"processo\":\"");
-        out += names[static_cast<std::size_t>(e.process)];
-        out += '"';
+// What every event of a document is written with, found once: the names escaped, each
+// kind's key with the words around it, the reasons' texts, and one reason read into.
+struct EventWriter {
+    const RunRecord& run;
+    std::vector<std::string> names = json_names(run);
+    std::vector<std::string> kinds;
+    CutTexts& reason_words = json_reason_words();
+    Reason reason;
+
+    explicit EventWriter(const RunRecord& r) : run(r) {
+        for (int k = 0; k <= static_cast<int>(EventKind::boost); ++k)
+            kinds.push_back(std::string(",\"evento\":\"") + event_key(static_cast<EventKind>(k)) +
+                            '"');
     }
-    if (e.queue > 0) {
-        put(out, ",\"fila\":");
-        append_json_number(out, e.queue);
+
+    // One event; its reason, when kept, put into words straight into the document.
+    void append(std::string& out, std::size_t i) {
+        const EventRecord& e = run.events[i];
+        put(out, "{\"tempo\":");
+        append_json_number(out, e.clock);
+        out += kinds[static_cast<std::size_t>(e.kind)];
+        if (e.process >= 0) {
+            put(out, ",\"processo\":\"");
+            out += names[static_cast<std::size_t>(e.process)];
+            out += '"';
+        }
+        if (e.queue > 0) {
+            put(out, ",\"fila\":");
+            append_json_number(out, e.queue);
+        }
+        if (i < run.reasons.size()) {
+            put(out, ",\"motivo\":\"");
+            run.reasons.read(i, reason);
+            append_reason_json(out, reason, run.processes, names, reason_words);
+            out += '"';
+        }
+        out += '}';
     }
-    if (i < run.reasons.size()) {
-        put(out, ",\"motivo\":\"");
-        append_reason_json(out, run.reasons[i], run.processes, names);
-        out += '"';
-    }
-    out += '}';
-}
+};
 
 // About what the document needs, so that its buffer is reserved once, not grown by
 // doubling (each growth copies it and touches fresh pages): the processes with their
@@ -164,11 +178,11 @@ void write_json_report(const RunRecord& run, TextSink& sink) {
         out += key;
         out += "\": " + value;
     }
-    const std::vector<std::string> names = json_names(run);
     append_array(sink, "processos", run.processes,
                  [&](const ProcessRecord& p) { append_process(out, p); });
+    EventWriter events(run);
     append_array(sink, "eventos", run.events, [&](const EventRecord& e) {
-        append_event(out, run, static_cast<std::size_t>(&e - run.events.data()), names);
+        events.append(out, static_cast<std::size_t>(&e - run.events.data()));
     });
     out += "}\n";
 }

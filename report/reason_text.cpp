@@ -9,20 +9,6 @@
 
 namespace mlfq {
 
-namespace {
-
-// Where a reason's words go: a text as it is, or a JSON string's contents, where every
-// word and name arrives escaped (the words once a text, the names once a run), so that
-// nothing written needs a second look.
-struct CutTexts;
-struct Words {
-    std::string& out;
-    std::span<const ProcessRecord> processes;
-    std::span<const std::string> escaped_names; // for a JSON string; else empty
-    bool json = false;
-    CutTexts* texts = nullptr; // the language's and the form's, found once a reason
-};
-
 // A text cut at its conversions once, for a run has many reasons: the words before each
 // conversion and after the last, ready to append. A conversion with a width or a flag, or
 // a "%%", leaves the text to the formatter.
@@ -33,7 +19,7 @@ struct CutText {
     std::string whole; // the text itself (escaped for JSON), for the formatter
 };
 
-CutText cut(std::string_view text, bool json) {
+static CutText cut(std::string_view text, bool json) {
     CutText c;
     if (json)
         append_json_escaped(c.whole, text); // '%' needs no escape: the conversions stay
@@ -91,6 +77,19 @@ struct CutTexts {
         unkept = cut(tr(portuguese), json);
         return unkept;
     }
+};
+
+namespace {
+
+// Where a reason's words go: a text as it is, or a JSON string's contents, where every
+// word and name arrives escaped (the words once a text, the names once a run), so that
+// nothing written needs a second look.
+struct Words {
+    std::string& out;
+    std::span<const ProcessRecord> processes;
+    std::span<const std::string> escaped_names; // for a JSON string; else empty
+    bool json = false;
+    CutTexts* texts = nullptr; // the language's and the form's, found once a reason
 };
 
 CutTexts& cut_texts(bool json) {
@@ -327,8 +326,18 @@ void append_reason_text(std::string& out, const Reason& reason,
 void append_reason_json(std::string& out, const Reason& reason,
                         std::span<const ProcessRecord> processes,
                         std::span<const std::string> escaped_names) {
-    Words words{out, processes, escaped_names, true, &cut_texts(true)};
-    put_reason(words, reason);
+    append_reason_json(out, reason, processes, escaped_names, json_reason_words());
+}
+
+CutTexts& json_reason_words() {
+    return cut_texts(true);
+}
+
+void append_reason_json(std::string& out, const Reason& reason,
+                        std::span<const ProcessRecord> processes,
+                        std::span<const std::string> escaped_names, CutTexts& words) {
+    Words w{out, processes, escaped_names, true, &words};
+    put_reason(w, reason);
 }
 
 std::string reason_text(const RunRecord& run, std::size_t event) {

@@ -25,6 +25,14 @@ void append_reason_json(std::string& out, const Reason& reason,
                         std::span<const ProcessRecord> processes,
                         std::span<const std::string> escaped_names);
 
+// The reasons' texts of the language and form bound now, cut for JSON strings: a
+// document that writes many reasons finds them once, and hands them to the overload below.
+struct CutTexts;
+CutTexts& json_reason_words();
+void append_reason_json(std::string& out, const Reason& reason,
+                        std::span<const ProcessRecord> processes,
+                        std::span<const std::string> escaped_names, CutTexts& words);
+
 // The words of the reason of event `event` of the run; empty when the run kept none.
 std::string reason_text(const RunRecord& run, std::size_t event);
 

@@ -19,8 +19,11 @@ RunRecord run_report(std::string file, std::optional<std::int64_t> until, Schedu
 void record_to_end(RunRecord& record, RunRecorder& recorder, WorkWatch& watch,
                    std::optional<std::int64_t> until, SchedulingObserver* also) {
     ObserverPair observers(recorder, also);
+    // Alone, the recorder is told directly: a run tells it of every step and event.
+    SchedulingObserver& told = also != nullptr ? static_cast<SchedulingObserver&>(observers)
+                                               : static_cast<SchedulingObserver&>(recorder);
     if (const std::optional<RunEnd> end =
-            run_until_stop(watch, until, -1, [&observers] { step(observers); })) {
+            run_until_stop(watch, until, -1, [&told] { step(told); })) {
         record.stop = end->stop;
         record.stop_limit = end->limit;
     }

@@ -37,6 +37,10 @@ void ReasonRecords::push_back(const Reason& reason) {
     kept_.push_back(kept);
 }
 
+void ReasonRecords::reserve(std::size_t count) {
+    kept_.reserve(count);
+}
+
 void ReasonRecords::shrink_to(std::size_t count) {
     // The waiting queues dropped are those of the first dispatch dropped, and after.
     for (std::size_t i = count; i < kept_.size(); ++i) {
@@ -49,14 +53,20 @@ void ReasonRecords::shrink_to(std::size_t count) {
 }
 
 Reason ReasonRecords::operator[](std::size_t i) const {
-    const Kept& kept = kept_[i];
     Reason reason;
+    read(i, reason);
+    return reason;
+}
+
+void ReasonRecords::read(std::size_t i, Reason& reason) const {
+    const Kept& kept = kept_[i];
     reason.rule = kept.rule;
     reason.flags = kept.flags;
     reason.queue = kept.queue;
     reason.to_queue = kept.to_queue;
     reason.process = kept.process;
     reason.numbers = kept.numbers;
+    reason.waiting_count = 0;
     if (kept.rule == ReasonRule::dispatch) {
         const auto from = static_cast<std::size_t>(kept.numbers[1]);
         reason.to_queue = 0;
@@ -65,7 +75,6 @@ Reason ReasonRecords::operator[](std::size_t i) const {
         std::copy_n(waiting_.begin() + static_cast<std::ptrdiff_t>(from), kept.to_queue,
                     reason.waiting.begin());
     }
-    return reason;
 }
 
 bool RunRecord::one_quantum() const {
@@ -81,6 +90,7 @@ RunRecorder::RunRecorder(RunRecord& record, bool reasons)
         record_->queue_quanta.push_back(quantum_of(level));
     record_->processes.resize(static_cast<std::size_t>(length(scheduler.not_dispatched)));
     open_.resize(record_->processes.size());
+    std::size_t bursts = 0;
     for (const Process* p = first(scheduler.not_dispatched); p != nullptr; p = p->next) {
         ProcessRecord& r = record_->processes.at(static_cast<std::size_t>(p->file_order));
         r.name = p->name;
@@ -92,7 +102,15 @@ RunRecorder::RunRecorder(RunRecord& record, bool reasons)
             r.io += b->io;
             r.bursts.push_back({b->cpu, b->io});
         }
+        bursts += r.bursts.size();
     }
+    // Each burst is at least a dispatch and its end, most also an I/O phase's end: room
+    // made once for about that many events, rather than grown by copying.
+    const std::size_t expected =
+        std::min<std::size_t>(3 * bursts + record_->processes.size(), std::size_t{1} << 20);
+    record_->events.reserve(expected);
+    if (reasons_)
+        record_->reasons.reserve(expected);
 }
 
 void RunRecorder::on_event(const SchedulingEvent& event) {

@@ -66,8 +66,12 @@ public:
     void push_back(const Reason& reason);
     std::size_t size() const { return kept_.size(); }
     Reason operator[](std::size_t i) const;
+    // The same into `reason`, which only what reason i uses is written to: a writer that
+    // reads every reason in turn keeps one, rather than clearing a whole Reason each time.
+    void read(std::size_t i, Reason& reason) const;
     // The waiting queues of every dispatch kept, all told.
     std::size_t waiting_queues() const { return waiting_.size(); }
+    void reserve(std::size_t count);
     // Keeps the first `count` reasons (at most size()).
     void shrink_to(std::size_t count);
 
