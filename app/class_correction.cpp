@@ -254,7 +254,7 @@ int run_class_correction(const CorrectionRequest& request) {
     const bool page_to_stdout = request.html && *request.html == "-";
     const bool grades_to_stdout = request.gradebook && *request.gradebook == "-";
     if (!page_to_stdout && !grades_to_stdout)
-        status = write_standard_output(class_text(students));
+        status = write_standard_output(class_text(students, request.width));
     if (request.html && status == exit_ok)
         status = page_to_stdout ? write_standard_output(class_html(students))
                                 : write_to(*request.html, class_html(students));

@@ -20,6 +20,7 @@ struct CorrectionRequest {
     std::optional<std::int64_t> until;
     bool json = false;    // one prediction: as the page's verificar returns it
     bool reasons = false; // --motivos: the events of the first wrong unit
+    int width = 80;       // --largura: of the text told on standard output
     std::optional<std::string> html, gradebook; // the class's page, its grades ("-": stdout)
 };
 

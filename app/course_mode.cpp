@@ -85,9 +85,9 @@ int run_correction(const CorrectionRequest& request) {
         return refused->status;
     }
     const CheckedRun& c = std::get<CheckedRun>(checked);
-    return write_standard_output(request.json
-                                     ? checked_prediction_json(c.run, c.checked) + "\n"
-                                     : checked_prediction_text(c.run, c.checked, request.reasons));
+    return write_standard_output(
+        request.json ? checked_prediction_json(c.run, c.checked) + "\n"
+                     : checked_prediction_text(c.run, c.checked, request.reasons, request.width));
 }
 
 int run_exercise_set(std::int64_t count, const std::string& folder,

@@ -46,6 +46,7 @@ CorrectionRequest correction_request(const Options& options) {
             r.html = out.target;
     }
     r.reasons = options.reasons;
+    r.width = options.width.value_or(default_width());
     r.gradebook = options.gradebook_file;
     return r;
 }

@@ -23,9 +23,6 @@
 
 namespace mlfq {
 
-namespace {
-
-// The terminal's width when standard output is one, else 80.
 int default_width() {
     winsize size{};
     if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
@@ -33,6 +30,8 @@ int default_width() {
         return size.ws_col;
     return 80;
 }
+
+namespace {
 
 // An output named on the command line, with where it finally leads.
 struct NamedOutput {

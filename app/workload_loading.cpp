@@ -6,6 +6,7 @@
 #include "model/workload_file.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
+#include "util/line_wrap.h"
 #include "util/system_error.h"
 #include "util/text_format.h"
 
@@ -14,6 +15,12 @@
 namespace mlfq {
 
 namespace {
+
+// A message on what is wrong inside the file, wrapped to the terminal's width: continued
+// lines under its first word.
+std::string file_error(const std::string& message) {
+    return wrap_lines(message, message_columns, 1);
+}
 
 std::variant<WorkloadSource, LoadFailure> read_named_file(const std::string& file) {
     const std::string shown = printable_text(file);
@@ -29,11 +36,12 @@ std::variant<WorkloadSource, LoadFailure> read_named_file(const std::string& fil
         return LoadFailure{exit_cannot_open, tr_format(" ERRO AO ABRIR ARQUIVO "),
                            tr_format("\"%s\" não é um arquivo comum nem um pipe", shown)};
     case WorkloadRead::Problem::too_large:
-        return LoadFailure{exit_bad_workload,
-                           tr_format(" ERRO NO ARQUIVO %s: passa do limite de %d MiB de "
-                                     "texto (um arquivo de carga tem poucos kB) \n",
-                                     shown, static_cast<std::int64_t>(workload_size_limit >> 20)),
-                           ""};
+        return LoadFailure{
+            exit_bad_workload,
+            file_error(tr_format(" ERRO NO ARQUIVO %s: passa do limite de %d MiB de "
+                                 "texto (um arquivo de carga tem poucos kB) \n",
+                                 shown, static_cast<std::int64_t>(workload_size_limit >> 20))),
+            ""};
     }
     return WorkloadSource{std::move(read.text), shown};
 }
@@ -72,10 +80,10 @@ std::optional<LoadFailure> load_workload(const Options& options) {
 std::optional<LoadFailure> load_simulation_text(std::string_view text, const std::string& shown,
                                                 const SchedulingRules& rules) {
     if (const auto error = set_up_simulation(text, rules))
-        return LoadFailure{
-            exit_bad_workload,
-            tr_format(" ERRO NO ARQUIVO %s, linha %d: %s \n", shown, error->line, error->message),
-            ""};
+        return LoadFailure{exit_bad_workload,
+                           file_error(tr_format(" ERRO NO ARQUIVO %s, linha %d: %s \n", shown,
+                                                error->line, error->message)),
+                           ""};
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "report/document_texts.h"
 #include "util/catalogue.h"
+#include "util/line_wrap.h"
 #include "util/text_format.h"
 #include "util/xml_text.h"
 
@@ -250,27 +251,32 @@ std::string grade_out_of_100(const PredictionCheck& check) {
     return format_text("%d.%d%d", hundredths / 100, hundredths / 10 % 10, hundredths % 10);
 }
 
-std::string class_text(const std::vector<StudentCheck>& students) {
+std::string class_text(const std::vector<StudentCheck>& students, int width) {
     const TextFormBinding plain(TextForm::plain);
+    const auto columns = static_cast<std::size_t>(std::max(width, 1));
     std::string out;
     for (const StudentCheck& s : students)
-        out += format_text("%s: %s\n", student_label(s), student_verdict(s));
+        out +=
+            wrap_lines(format_text("%s: %s\n", student_label(s), student_verdict(s)), columns, 2);
     const ClassCounts counts = count(students);
-    out += tr_format("\nTurma: %d previsões; certas: %d; com erro: %d; ignoradas: %d.\n",
-                     static_cast<std::int64_t>(students.size()), counts.right,
-                     counts.checked - counts.right, counts.skipped);
+    out += wrap_lines(tr_format("\nTurma: %d previsões; certas: %d; com erro: %d; ignoradas: %d.\n",
+                                static_cast<std::int64_t>(students.size()), counts.right,
+                                counts.checked - counts.right, counts.skipped),
+                      columns, 2);
     if (!counts.misconceptions.empty() || counts.unexplained > 0) {
-        out += tr_format("Equívocos nomeados (alunos):\n");
+        out += wrap_lines(tr_format("Equívocos nomeados (alunos):\n"), columns, 2);
         for (const auto& [sentence, n] : counts.misconceptions)
-            out += format_text("%5d  %s\n", n, sentence);
+            out += wrap_lines(format_text("%5d  %s\n", n, sentence), columns, 7);
         if (counts.unexplained > 0)
-            out += format_text("%5d  %s\n", counts.unexplained,
-                               tr_format("nenhum equívoco conhecido explica a previsão"));
+            out +=
+                wrap_lines(format_text("%5d  %s\n", counts.unexplained,
+                                       tr_format("nenhum equívoco conhecido explica a previsão")),
+                           columns, 7);
     }
     if (!counts.first_errors.empty()) {
-        out += tr_format("Onde cai o primeiro erro (alunos):\n");
+        out += wrap_lines(tr_format("Onde cai o primeiro erro (alunos):\n"), columns, 2);
         for (const auto& [where, n] : counts.first_errors)
-            out += format_text("%5d  %s\n", n, where);
+            out += wrap_lines(format_text("%5d  %s\n", n, where), columns, 7);
     }
     return out;
 }

@@ -56,8 +56,9 @@ std::string csv_field(std::string_view text);
 std::string grade_out_of_100(const PredictionCheck& check);
 
 // A line per student, then the class: how many are right, how many hold each misconception
-// named, where the first errors fall, how many were skipped. Unaccented, for a terminal.
-std::string class_text(const std::vector<StudentCheck>& students);
+// named, where the first errors fall, how many were skipped. Unaccented, for a terminal,
+// wrapped to `width` columns.
+std::string class_text(const std::vector<StudentCheck>& students, int width = 80);
 
 // The same for the teacher, as an HTML page with a bar chart of the misconceptions and of
 // the first errors.

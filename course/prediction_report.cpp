@@ -3,6 +3,8 @@
 #include "model/workload_parser.h"
 #include "util/byte_text.h"
 #include "util/catalogue.h"
+#include "util/line_wrap.h"
+#include "util/program_command.h"
 #include "util/text_format.h"
 
 #include <algorithm>
@@ -76,11 +78,13 @@ std::string checked_prediction_json(const RunRecord& run, const CheckedPredictio
 }
 
 std::string checked_prediction_text(const RunRecord& run, const CheckedPrediction& checked,
-                                    bool with_events) {
+                                    bool with_events, int width) {
     const TextFormBinding plain(TextForm::plain);
+    const auto columns = static_cast<std::size_t>(std::max(width, 1));
     const PredictionCheck& c = checked.check;
     if (c.right)
-        return tr_format("Previsão certa: todas as %d unidades.\n", run.total_time);
+        return wrap_lines(tr_format("Previsão certa: todas as %d unidades.\n", run.total_time),
+                          columns, 2);
     const auto t = *c.first_wrong;
     const std::int32_t said = t < static_cast<std::int64_t>(checked.prediction.size())
                                   ? checked.prediction[static_cast<std::size_t>(t)]
@@ -97,19 +101,23 @@ std::string checked_prediction_text(const RunRecord& run, const CheckedPredictio
         for (const NamedMisconception& e : d->equals)
             out += tr_format("Explica igualmente: %s.\n", tr(e.row->sentence));
         const std::int64_t wrong = c.units - c.right_units;
-        out += tr_plural(wrong, "Explica %d da %d unidade errada; são as regras de: mlfq %s\n",
-                         "Explica %d das %d unidades erradas; são as regras de: mlfq %s\n",
-                         d->explained, wrong,
-                         d->options.empty() ? tr_format("(regras clássicas)") : d->options);
+        // The rules as a command to type, in the language of this text.
+        const std::string command = d->options.empty()
+                                        ? program_command() + " " + tr_format("(regras clássicas)")
+                                        : program_command(d->options);
+        out += tr_plural(wrong, "Explica %d da %d unidade errada; são as regras de: %s\n",
+                         "Explica %d das %d unidades erradas; são as regras de: %s\n", d->explained,
+                         wrong, command);
     } else {
         out += tr_format("Nenhum equívoco conhecido explica a previsão.\n");
     }
+    out = wrap_lines(out, columns, 2);
     if (const std::vector<std::string> events =
             with_events ? prediction_events(run, c) : std::vector<std::string>();
         !events.empty()) {
-        out += tr_format("Eventos do tempo %d:\n", t);
+        out += wrap_lines(tr_format("Eventos do tempo %d:\n", t), columns, 2);
         for (const std::string& e : events)
-            out += format_text("  %s\n", e);
+            out += wrap_lines(format_text("  %s\n", e), columns, 4);
     }
     return out;
 }

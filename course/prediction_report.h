@@ -40,10 +40,11 @@ CheckedPrediction check_and_diagnose(const RunRecord& run, std::string_view work
 // break at its end.
 std::string checked_prediction_json(const RunRecord& run, const CheckedPrediction& checked);
 
-// The verdict in words, without accents, a line break after each line; with the events
-// of the first wrong unit when `with_events`.
+// The verdict in words, without accents, a line break after each line, its sentences
+// wrapped to `width` columns; with the events of the first wrong unit when `with_events`.
+// The rules a misconception amounts to are a command to type in the current language.
 std::string checked_prediction_text(const RunRecord& run, const CheckedPrediction& checked,
-                                    bool with_events = false);
+                                    bool with_events = false, int width = 80);
 
 // The warning that two processes or more share `name`, or that a process is named as the
 // idle token: a prediction cannot tell them apart.

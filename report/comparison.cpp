@@ -100,15 +100,25 @@ ChartOptions one_axis(const std::vector<RunRecord>& runs, const ChartOptions& op
 std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
     const TextFormBinding plain(TextForm::plain);
     // The labels padded to one column in every language.
-    std::string out = tr_format("%s: comparação de %d conjuntos de regras", tr(program_title),
-                                static_cast<std::int64_t>(runs.size())) +
-                      format_text("\n%-10s: %s\n", tr_format("Arquivo"),
-                                  runs.empty() ? std::string() : shown_file_name(runs.front()));
+    std::string out;
+    append_wrapped(out,
+                   tr_format("%s: comparação de %d conjuntos de regras", tr(program_title),
+                             static_cast<std::int64_t>(runs.size())),
+                   width);
+    append_wrapped(out,
+                   format_text("%-10s: %s", tr_format("Arquivo"),
+                               runs.empty() ? std::string() : shown_file_name(runs.front())),
+                   width, 12);
     for (std::size_t i = 0; i < runs.size(); ++i)
-        out += format_text("%-8s  : %s\n", tr_format("Regras %d", static_cast<std::int64_t>(i + 1)),
-                           rules_summary(runs[i]));
-    append_heading(out, tr_format("Medidas (resposta: primeiro despacho - chegada; pronto: passos "
-                                  "esperando em filas de prontos; turnaround: término - chegada)"));
+        append_wrapped(out,
+                       format_text("%-8s  : %s",
+                                   tr_format("Regras %d", static_cast<std::int64_t>(i + 1)),
+                                   rules_summary(runs[i])),
+                       width, 12);
+    append_heading(out,
+                   tr_format("Medidas (resposta: primeiro despacho - chegada; pronto: passos "
+                             "esperando em filas de prontos; turnaround: término - chegada)"),
+                   width);
     const std::vector<Row> rows = measure_rows(runs);
     // Every column as wide as the widest value, at least 8; a policy's word may widen its own.
     std::size_t widest = 8;
@@ -119,33 +129,34 @@ std::string comparison_text(const std::vector<RunRecord>& runs, int width) {
     for (std::size_t i = 0; i < runs.size(); ++i)
         columns[i] = std::max(widest, column_name(runs, i).size());
     // The labels' column: 18 wide, or as wide as the longest label of the language.
-    std::size_t label_width = 18;
+    TextTable table;
+    table.widths.push_back(18);
     for (const Row& row : rows)
-        label_width = std::max(label_width, tr(row.label).size());
-    std::string head(label_width, ' ');
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::string name = column_name(runs, i);
-        head += "  " + std::string(columns[i] - std::min(columns[i], name.size()), ' ') + name;
-    }
-    out += head + "\n";
+        table.widths[0] = std::max(table.widths[0], tr(row.label).size());
+    table.widths.insert(table.widths.end(), columns.begin(), columns.end());
+    // In parts, a column as wide as its values and a policy's word over the blank before it.
+    table.narrowest.assign(columns.size() + 1, widest);
+    table.narrowest[0] = 0;
+    for (const Row& row : rows)
+        table.narrowest[0] = std::max(table.narrowest[0], tr(row.label).size());
+    table.rows.emplace_back(1, std::string());
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        table.rows.back().push_back(column_name(runs, i));
     for (const Row& row : rows) {
-        std::string line(tr(row.label));
-        line.resize(label_width, ' ');
-        for (std::size_t i = 0; i < row.values.size(); ++i) {
-            line.append(2 + columns[i] - row.values[i].size(), ' ');
-            line += row.values[i];
-        }
-        out += line;
-        out += '\n';
+        table.rows.emplace_back(1, std::string(tr(row.label)));
+        table.rows.back().insert(table.rows.back().end(), row.values.begin(), row.values.end());
     }
+    append_table(out, table, width);
     if (policies_compared(runs))
-        out += tr_format("* a melhor média de cada medida (a menor)") + "\n";
+        append_wrapped(out, tr_format("* a melhor média de cada medida (a menor)"), width, 2);
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        append_heading(out, tr_format("Gráfico de Gantt, regras %d: %s",
-                                      static_cast<std::int64_t>(i + 1), rules_summary(runs[i])));
+        append_heading(out,
+                       tr_format("Gráfico de Gantt, regras %d: %s",
+                                 static_cast<std::int64_t>(i + 1), rules_summary(runs[i])),
+                       width);
         out += text_gantt(runs[i], width);
         if (const std::string stop = stop_sentence(runs[i]); !stop.empty())
-            out += stop + "\n";
+            append_wrapped(out, stop, width);
     }
     return out;
 }

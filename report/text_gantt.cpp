@@ -71,15 +71,19 @@ std::string text_gantt(const RunRecord& run, int width) {
     if (shown_steps == 0)
         out += tr_format("(nenhum passo)") + "\n";
     if (shown_steps < run.total_time)
-        out += tr_format("(gráfico cortado no tempo %d de %d; o gráfico inteiro: --svg ou "
-                         "--html)\n",
-                         shown_steps, run.total_time);
+        append_wrapped(out,
+                       tr_format("(gráfico cortado no tempo %d de %d; o gráfico inteiro: --svg ou "
+                                 "--html)",
+                                 shown_steps, run.total_time),
+                       width, 1);
     if (shown_processes < run.processes.size())
-        out += tr_format("(mostrados os primeiros %d de %d processos; todos: --svg ou "
-                         "--html)\n",
-                         static_cast<std::int64_t>(shown_processes),
-                         static_cast<std::int64_t>(run.processes.size()));
-    out += tr_format("Legenda: %s", legend(run)) + "\n";
+        append_wrapped(out,
+                       tr_format("(mostrados os primeiros %d de %d processos; todos: --svg ou "
+                                 "--html)",
+                                 static_cast<std::int64_t>(shown_processes),
+                                 static_cast<std::int64_t>(run.processes.size())),
+                       width, 1);
+    append_wrapped(out, tr_format("Legenda: %s", legend(run)), width, 2);
     return out;
 }
 

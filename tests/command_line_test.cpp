@@ -129,7 +129,7 @@ TEST_F(CommandLine, UsageErrorsGoToStandardErrorWithStatus64) {
         EXPECT_TRUE(exited_with(r.status, 64)) << r.status << r.errors;
         EXPECT_EQ(r.output, "");
         EXPECT_TRUE(r.errors.starts_with("mlfq: ")) << r.errors;
-        EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+        EXPECT_NE(unwrapped(r.errors).find(c.message), std::string::npos) << r.errors;
         EXPECT_EQ(r.errors.find('\x1b'), std::string::npos);
     }
     EXPECT_EQ(file_text(dir.path() / "processo.txt"), workload);
@@ -236,7 +236,7 @@ TEST_F(CommandLine, TheLanguageChosenHoldsForTheHelpAndEveryMessage) {
         const ProgramRun r = run(c.arguments);
         EXPECT_TRUE(exited_with(r.status, c.status)) << r.status << r.errors;
         EXPECT_TRUE(r.output.starts_with(c.output)) << r.output;
-        EXPECT_NE(r.errors.find(c.errors), std::string::npos) << r.errors;
+        EXPECT_NE(unwrapped(r.errors).find(c.errors), std::string::npos) << r.errors;
     }
 }
 
@@ -408,7 +408,7 @@ TEST_F(CommandLine, APredictionIsCheckedAgainstTheRun) {
         EXPECT_TRUE(exited_with(json.status, c.status)) << json.status << json.errors;
         if (c.status != 0) {
             EXPECT_EQ(text.output + json.output, "");
-            EXPECT_NE(text.errors.find(c.text), std::string::npos) << text.errors;
+            EXPECT_NE(unwrapped(text.errors).find(c.text), std::string::npos) << text.errors;
             EXPECT_EQ(json.errors, text.errors);
             continue;
         }

@@ -3,7 +3,8 @@
 each command writes (standard output, standard error, its files and its exit status),
 kept as one digest a command in tests/data/output_corpus.txt.
 
-    output_corpus.py MLFQ check     compare with the kept digests (the test)
+    output_corpus.py MLFQ check     compare with the kept digests, and every line of a text
+                                    for the terminal with its width (the test)
     output_corpus.py MLFQ write     keep the digests of this program's outputs
     output_corpus.py MLFQ dump DIR  write every output into DIR, to read or to diff with
                                     another program's dump
@@ -31,6 +32,16 @@ PREDICTIONS = {
              "Compilador Compilador Compilador Relatorio Relatorio",
     "torta": "Compilador Editor Editor Navegador Navegador Backup Backup",
     "estranha": "Compilador Ninguem",
+    # The run under the textbook's rules: a misconception named, its rules a command.
+    "livro": "Compilador Compilador Compilador Editor Editor Navegador Backup Compilador "
+             "Compilador Relatorio Navegador Backup Compilador Compilador - - Compilador",
+}
+
+# Workloads the loader refuses with long messages: an entry cut short after many bursts
+# declared, a long item where a number should be.
+WORKLOADS = {
+    "cortada": "3\nUm_processo_comprid 0 0 40000\n1 1\n2 2\n",
+    "item-longo": "3\nUm_processo_comprid 0 0 2\n1 " + "9" * 60 + "\n",
 }
 
 # The commands of one example, over each of its workload files: the arguments after the
@@ -72,7 +83,55 @@ GLOBAL = [
     ["--exercicios", "3", "--pasta", "DIR", "--semente", "11"],
     ["--exercicios", "2", "--pasta", "DIR", "--semente", "5", "--nivel", "2", "--livro",
      "--moodle", "OUT:banco.xml"],
+    ["-r", "LOAD:cortada"],
+    ["--json", "LOAD:item-longo"],
+    ["--comparar", "@@", "-r", "EX:sala-de-aula"],
+    ["--politica", "zz", "-r", "EX:sala-de-aula"],
+    ["--corrigir", "PRED:livro", "EX:sala-de-aula"],
+    ["--corrigir", "PRED:livro", "--motivos", "--largura", "50", "--livro", "EX:sala-de-aula"],
+    ["-r", "--largura", "40", "--comparar", "--politica srtf", "--comparar", "--livro",
+     "EX:sala-de-aula"],
 ]
+
+# How wide the lines of each output may be: one row a kind of output, the first that
+# matches (the command's arguments, the output's part) decides; None for documents, data
+# and files, whose lines are no terminal's.
+DOCUMENT_OPTIONS = {"--json", "--link", "--mostrar-carga", "--gerar"}
+TO_STANDARD_OUTPUT = {"--svg", "--html", "--exercicio", "--csv"}
+
+
+def asked_width(args):
+    return int(args[args.index("--largura") + 1]) if "--largura" in args else 80
+
+
+WIDTHS = [
+    ("messages", lambda args, part: part == "stderr", lambda args: 80),
+    ("files written", lambda args, part: part != "stdout", lambda args: None),
+    ("documents on standard output",
+     lambda args, part: DOCUMENT_OPTIONS & set(args) or any(
+         a in TO_STANDARD_OUTPUT and b == "-" for a, b in zip(args, args[1:])),
+     lambda args: None),
+    ("text reports and checks", lambda args, part: {"-r", "--corrigir"} & set(args), asked_width),
+    ("help and the rest", lambda args, part: True, lambda args: 80),
+]
+
+
+def too_wide(args, part, data):
+    """The lines of an output wider than its kind allows. An event's line in a report is the
+    screen's, as the screen writes it, and a word wider than half the width (a path, a link)
+    cannot be broken."""
+    width = next(w for _, matches, w in WIDTHS if matches(args, part))(args)
+    if width is None:
+        return []
+    wide = []
+    for line in data.decode("utf-8", "replace").split("\n"):
+        if len(line) <= width or (part == "stdout" and line.startswith("  ")
+                                  and not line.startswith("   ")):
+            continue
+        if max(len(word) for word in line.split()) <= width // 2:
+            wide.append(line)
+    return wide
+
 
 
 def workloads():
@@ -104,6 +163,11 @@ def run(binary, language, args, workload, scratch):
             argv.append(workload)
         elif arg.startswith("EX:"):
             argv.append(os.path.join(EXAMPLES, arg[3:], "processo.txt"))
+        elif arg.startswith("LOAD:"):
+            path = os.path.join(scratch, arg[5:] + ".txt")
+            with open(path, "w") as f:
+                f.write(WORKLOADS[arg[5:]])
+            argv.append(path)
         elif arg.startswith("PRED:"):
             path = os.path.join(scratch, "previsao.txt")
             with open(path, "w") as f:
@@ -152,12 +216,14 @@ def main():
     binary, verb = os.path.abspath(sys.argv[1]), sys.argv[2]
     scratch_root = tempfile.mkdtemp(prefix="mlfq-corpus-")
     try:
-        found = {}
+        found, wide = {}, []
         for name, language, args, workload in cases():
             scratch = os.path.join(scratch_root, "run")
             shutil.rmtree(scratch, ignore_errors=True)
             outputs = run(binary, language, args, workload, scratch)
             found[name] = (digest(outputs), " ".join(args))
+            wide += [(name, part, line) for part, data in outputs if part != "status"
+                     for line in too_wide(args, part, data)]
             if verb == "dump":
                 target = os.path.join(sys.argv[3], name)
                 os.makedirs(target, exist_ok=True)
@@ -187,8 +253,11 @@ def main():
     missing = sorted(set(kept) - set(found))
     for name in missing:
         print(f"no longer run: {name}")
-    print(f"{len(found) - len(differ)} passed, {len(differ) + len(missing)} failed")
-    return 1 if differ or missing else 0
+    for name, part, line in wide:
+        print(f"too wide: {name} [{part}], {len(line)} columns: {line}")
+    print(f"{len(found) - len(differ)} passed, {len(differ) + len(missing)} failed, "
+          f"{len(wide)} lines too wide")
+    return 1 if differ or missing or wide else 0
 
 
 if __name__ == "__main__":

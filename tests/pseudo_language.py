@@ -81,6 +81,8 @@ def workload_names():
                 names.update(LETTERS.findall(token))
     for prediction in corpus.PREDICTIONS.values():  # the students' words, as they wrote them
         names.update(LETTERS.findall(prediction))
+    for text in corpus.WORKLOADS.values():  # the refused workloads' names and items
+        names.update(LETTERS.findall(text))
     return names
 
 

@@ -1,5 +1,6 @@
 // The documents of a run in English and Spanish: the same document as in Portuguese, the
 // same keys and numbers, with every word translated.
+#include "course/class_check.h"
 #include "course/moodle_xml.h"
 #include "course/prediction_report.h"
 #include "course/worksheet.h"
@@ -28,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -248,90 +250,111 @@ TEST(ReportLanguage, EachOutputKeepsItsOwnForm) {
     }
 }
 
-// The labels of the text report line up in every language, on as many lines, without
-// accents.
+// The labels of the text report line up in every language, without accents.
 TEST(ReportLanguage, TextReportKeepsItsColumns) {
     LanguageGuard guard;
     const RunRecord run = run_under(classroom_workload(), {});
+    // Where the colon of each labelled line stands: after a label padded to 10 or 22.
+    const auto colons = [](const std::string& text) {
+        std::vector<std::size_t> found;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (const std::size_t colon = line.find(": ");
+                !line.starts_with(' ') && (colon == 10 || colon == 22))
+                found.push_back(colon);
+        return found;
+    };
     set_language(Language::pt);
-    const std::string portuguese = text_report(run, 80, true);
+    const std::vector<std::size_t> portuguese = colons(text_report(run, 80, true));
+    EXPECT_GE(portuguese.size(), 8U);
     for (Language language : translations) {
         set_language(language);
         const std::string text = text_report(run, 80, true);
-        std::istringstream pt_lines(portuguese), lines(text);
-        std::string a, b;
-        int compared = 0;
-        while (std::getline(pt_lines, a) && std::getline(lines, b)) {
-            // A line with a label: its colon where the Portuguese one is.
-            const std::size_t colon = a.find(" : ");
-            if (colon != std::string::npos && (colon == 9 || colon == 21)) {
-                EXPECT_EQ(b.find(": "), colon + 1) << b;
-                ++compared;
-            }
-        }
-        EXPECT_GE(compared, 8);
+        EXPECT_EQ(colons(text), portuguese) << text;
         // Unaccented, as a terminal shows every text (the classroom's names are ASCII).
         EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char c) { return c < 0; }), 0) << text;
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
-                  std::count(portuguese.begin(), portuguese.end(), '\n'));
     }
 }
 
-// The JSON handed on as it is made is the document made whole, whatever the bound it is
-// handed on at; and each reason, written from words and names escaped apart, reads back
-// as the words every other document shows.
-// The text reports within --largura in every language: no English or Spanish line wider
-// than the width asked for, or than the Portuguese line it translates where that one is
-// wider (the Portuguese reports are kept byte for byte).
+// The text outputs within --largura in every language, Portuguese included, at names as
+// long as the loader takes: every line but the events' own (the screen's words, kept as
+// they are) broken between words to the width asked for.
 TEST(ReportLanguage, TextReportsStayWithinTheirWidth) {
     LanguageGuard guard;
     const std::string workload = classroom_workload();
+    const std::string long_names = "3\nUm_processo_comprid 0 0 2\n4 2\n3\n"
+                                   "Outro_processo_long 1 2147483647 1\n5\n";
     const RunRecord run = run_under(workload, {});
-    const std::vector<RunRecord> runs = {
-        run, run_under(workload, {"--filas", "3", "--quantum-fila", "2,4"}),
-        run_under(workload, {"--politica", "srtf"})};
+    const RunRecord long_run = run_under(long_names, {"--livro"});
+    std::vector<RunRecord> runs = {run,
+                                   run_under(workload, {"--filas", "3", "--quantum-fila", "2,4"}),
+                                   run_under(workload, {"--politica", "srtf"})};
+    for (const char* policy : {"fcfs", "sjf", "rr", "prioridade-preemptiva"})
+        runs.push_back(run_under(workload, {"--politica", policy}));
+    // The classic rules' run predicted with the textbook's timing: a misconception named,
+    // its rules a command to type.
+    const std::string misread = "Compilador Compilador Compilador Editor Editor Navegador Backup "
+                                "Compilador Compilador Relatorio Navegador Backup Compilador";
+    const auto check = [&](const RunRecord& r, const std::string& text, const std::string& said,
+                           int width) {
+        const auto checked = check_and_diagnose(r, text, said, {});
+        return checked_prediction_text(r, std::get<CheckedPrediction>(checked), true, width);
+    };
+    const auto students = [&] {
+        std::vector<StudentCheck> all;
+        for (const char* said : {misread.c_str(), "Compilador - Editor", "Compilador Ninguem"}) {
+            StudentCheck s{"um-nome-de-aluno-bem-comprido-mesmo", {}, &run, {}, {}};
+            auto checked = check_and_diagnose(run, workload, said, {});
+            if (const auto* c = std::get_if<CheckedPrediction>(&checked))
+                s.checked = *c;
+            else
+                s.problem = unknown_name_message(std::get<UnknownName>(checked));
+            all.push_back(std::move(s));
+        }
+        return all;
+    };
     struct Case {
-        const char* report;
+        const char* output;
         std::function<std::string(int)> make;
+        std::vector<const RunRecord*> runs; // whose events' lines are the screen's
     };
     const Case cases[] = {
-        {"-r", [&](int width) { return text_report(run, width, false); }},
-        {"--comparar", [&](int width) { return comparison_text(runs, width); }},
-        {"--corrigir",
-         [&](int) {
-             const auto checked = check_and_diagnose(run, workload, "Compilador - Editor", {});
-             return checked_prediction_text(run, std::get<CheckedPrediction>(checked));
-         }},
+        {"-r --motivos", [&](int width) { return text_report(run, width, true); }, {&run}},
+        {"-r, long names",
+         [&](int width) { return text_report(long_run, width, true); },
+         {&long_run}},
+        {"--comparar", [&](int width) { return comparison_text(runs, width); }, {}},
+        {"--corrigir", [&](int width) { return check(run, workload, misread, width); }, {}},
+        {"--corrigir, long names",
+         [&](int width) { return check(long_run, long_names, "Outro_processo_long", width); },
+         {}},
+        {"--corrigir of a class", [&](int width) { return class_text(students(), width); }, {}},
     };
-    const auto lines_of = [](const std::string& text) {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    };
-    for (const int width : {80}) {
+    for (const Language language : {Language::pt, Language::en, Language::es}) {
+        set_language(language);
         for (const Case& c : cases) {
-            set_language(Language::pt);
-            const std::vector<std::string> portuguese = lines_of(c.make(width));
-            for (Language language : translations) {
-                set_language(language);
-                const std::vector<std::string> lines = lines_of(c.make(width));
-                for (std::size_t i = 0; i < lines.size(); ++i) {
-                    const std::size_t allowed =
-                        std::max(static_cast<std::size_t>(width),
-                                 i < portuguese.size() ? utf8_length(portuguese[i]) : 0);
-                    EXPECT_LE(utf8_length(lines[i]), allowed)
-                        << c.report << " --largura " << width << " in " << language_word(language)
-                        << ", line " << i + 1 << ":\n"
-                        << lines[i] << "\nin Portuguese:\n"
-                        << (i < portuguese.size() ? portuguese[i] : "");
+            std::set<std::string> screen_lines;
+            for (const RunRecord* r : c.runs)
+                for (const EventRecord& e : r->events)
+                    screen_lines.insert(" " + event_line(*r, e));
+            for (const int width : {40, 60, 80, 132}) {
+                std::istringstream lines(c.make(width));
+                for (std::string line; std::getline(lines, line);) {
+                    if (!screen_lines.contains(line)) {
+                        EXPECT_LE(utf8_length(line), static_cast<std::size_t>(width))
+                            << c.output << " --largura " << width << " in "
+                            << language_word(language) << ":\n"
+                            << line;
+                    }
                 }
             }
         }
     }
 }
 
+// The JSON handed on as it is made is the document made whole, whatever the bound it is
+// handed on at; and each reason, written from words and names escaped apart, reads back
+// as the words every other document shows.
 TEST(ReportLanguage, JsonWrittenAsItIsMadeIsTheWholeDocument) {
     LanguageGuard guard;
     const std::string workload = "2\nA\"x 0 0 2\n3 1\n2\nB\\y 0 0 1\n4\nC\xc3\xa7\"\\\\ 1 0 1\n2\n";

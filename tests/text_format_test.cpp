@@ -1,3 +1,4 @@
+#include "util/line_wrap.h"
 #include "util/text_format.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,42 @@ TEST(TextFormat, UncheckedFormatsStopSafely) {
     std::string out;
     format_into(out, "a %d b %", {});
     EXPECT_EQ(out, "a ");
+}
+
+// Lines broken between words at the width, a command to copy kept whole where it can be.
+TEST(LineWrap, BreaksBetweenWordsAndKeepsCommandsWhole) {
+    struct Case {
+        const char* text;
+        std::size_t width, indent;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {"short enough", 20, 2, "short enough"},
+        {"one two three four", 9, 2, "one two\n  three\n  four"},
+        // Blanks inside a line stay, those at a break go; trailing blanks count and stay.
+        {"Label     : one two three four", 24, 12, "Label     : one two\n            three four"},
+        {" ERRO linha 2: x y \n", 12, 1, " ERRO linha\n 2: x y \n"},
+        // Each line of the text apart, blank lines kept.
+        {"aa bb\n\ncc dd", 3, 0, "aa\nbb\n\ncc\ndd"},
+        // A word wider than any line stays whole where it begins.
+        {"Arquivo : /a/very/long/path/name.txt", 20, 12, "Arquivo : /a/very/long/path/name.txt"},
+        {"a b abcdefghijklmnop c", 8, 0, "a b abcdefghijklmnop\nc"},
+        // Columns, not bytes: an accented letter is one.
+        {"\xc3\xa1\xc3\xa1\xc3\xa1 b", 5, 0, "\xc3\xa1\xc3\xa1\xc3\xa1 b"},
+        // The command goes to the next line whole; too long for one, it breaks between its
+        // options, each kept with its value.
+        {"the rules of: mlfq --idioma en --filas 3", 30, 2,
+         "the rules of:\n  mlfq --idioma en --filas 3"},
+        {"rules: mlfq --idioma en --filas 3 --boost 5", 22, 2,
+         "rules: mlfq\n  --idioma en\n  --filas 3 --boost 5"},
+        {"use 'mlfq --ajuda' para ver", 16, 0, "use\n'mlfq --ajuda'\npara ver"},
+        {"mlfq --filas 3 --boost 5", 12, 2, "mlfq\n  --filas 3\n  --boost 5"},
+        {"(use --semente 123 para repetir)", 16, 0, "(use\n--semente 123\npara repetir)"},
+        // A phrase that ends in an option ("--svg:") keeps no value.
+        {"para --svg: \"x\"", 12, 0, "para --svg:\n\"x\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wrap_lines(c.text, c.width, c.indent), c.wrapped) << c.text << " at " << c.width;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "util/byte_text.h"
 #include "util/catalogue.h"
+#include "util/line_wrap.h"
 #include "util/text_format.h"
 
 #include <cerrno>
@@ -56,7 +57,9 @@ std::string system_error_text(int error_number) {
 }
 
 void print_error(const std::string& text) {
-    std::fprintf(stderr, "mlfq: %s\n", printable_text(text).c_str());
+    // Continued lines under the message's first word.
+    const std::string shown = wrap_lines("mlfq: " + printable_text(text), message_columns, 6);
+    std::fprintf(stderr, "%s\n", shown.c_str());
 }
 
 } // namespace mlfq

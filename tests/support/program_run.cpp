@@ -9,6 +9,20 @@
 
 namespace mlfq::testing {
 
+std::string unwrapped(const std::string& text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t next = text.find_first_not_of(' ', at + 1);
+        if (text[at] == '\n' && next != std::string::npos && next > at + 1 && text[next] != '\n') {
+            out += ' ';
+            at = next - 1;
+        } else {
+            out += text[at];
+        }
+    }
+    return out;
+}
+
 namespace {
 
 // The argument vector execv takes: the program, then `arguments`.

@@ -15,6 +15,10 @@ struct ProgramRun {
     std::string errors;
 };
 
+// `text` with the lines a message was wrapped to joined again: a line break and the blanks
+// that begin the next line read as one blank.
+std::string unwrapped(const std::string& text);
+
 ProgramRun run_program(const std::string& binary, const std::filesystem::path& directory,
                        const std::filesystem::path& input);
 
