@@ -171,6 +171,41 @@ test('nothing is cut off from 1280 px down to 320 px; the terminal, chart and qu
   await page.setViewport({ width: 1280, height: 800 });
 });
 
+// Geometry read from the page in each language: the page never scrolls sideways, a table's
+// heading breaks between its words only and stays inside its cell, and at a desktop width
+// the processes' figures fit beside the terminal without a scroll of their own.
+test('in each language, at 1280, 390 and 320 px: no sideways page, headings whole, the processes table fitting at 1280', async () => {
+  await chooseExample('sala-de-aula');
+  const text = await page.$eval('#texto', (e) => e.value);
+  const layout = () => page.evaluate(() => {
+    const wrong = [];
+    if (document.documentElement.scrollWidth > innerWidth) wrong.push(`the page is ${document.documentElement.scrollWidth} px wide`);
+    for (const th of document.querySelectorAll('table.viva th')) {
+      const cell = th.getBoundingClientRect();
+      for (const word of th.textContent.matchAll(/\S+/g)) {
+        const range = document.createRange();
+        range.setStart(th.firstChild, word.index);
+        range.setEnd(th.firstChild, word.index + word[0].length);
+        const boxes = [...range.getClientRects()];
+        if (boxes.length !== 1) wrong.push(`"${word[0]}" of "${th.textContent}" broken over ${boxes.length} lines`);
+        else if (boxes[0].right > cell.right + 0.5) wrong.push(`"${word[0]}" of "${th.textContent}" past its cell`);
+      }
+    }
+    const box = document.getElementById('processos').parentElement;
+    return { wrong, sideways: box.scrollWidth > box.clientWidth };
+  });
+  for (const language of ['en', 'es', 'pt']) {
+    await page.evaluate((t, l) => { mlfq.carregar(t, ['--idioma', l]); mlfq.avancar(10); }, text, language);
+    for (const width of [1280, 390, 320]) {
+      await page.setViewport({ width, height: 800 });
+      const seen = await layout();
+      assert.deepEqual(seen.wrong, [], `${language} at ${width} px`);
+      if (width === 1280) assert.equal(seen.sideways, false, `${language}: the processes table scrolls sideways at 1280 px`);
+    }
+    await page.setViewport({ width: 1280, height: 800 });
+  }
+});
+
 // An id names one element: a second one is out of reach of getElementById and of the
 // labels and descriptions that point at it.
 test('every id in the page is unique', async () => {

@@ -100,12 +100,16 @@ test('carregar takes the language among its options', async () => {
   const page = await open('', ['en-US']);
   assert.equal((await texts(page)).heading, 'Simulator');
   const text = fs.readFileSync(path.join(classroom, 'processo.txt'), 'utf8');
-  const cases = [[['--idioma', 'es'], 'es', 'Simulador'], [['--language=pt', '--filas', '3'], 'pt-BR', 'Simulador'], [['--language', 'en'], 'en', 'Simulator']];
-  for (const [options, lang, heading] of cases) {
+  // The chart's title names the workload in the language loaded, not in the one before.
+  const cases = [[['--idioma', 'es'], 'es', 'Simulador', 'Diagrama de Gantt hasta ahora: carga editada'],
+                 [['--language=pt', '--filas', '3'], 'pt-BR', 'Simulador', 'Gráfico de Gantt até agora: carga editada'],
+                 [['--language', 'en'], 'en', 'Simulator', 'Gantt chart so far: edited workload']];
+  for (const [options, lang, heading, chart] of cases) {
     assert.equal(await page.evaluate((t, o) => mlfq.carregar(t, o), text, options), null, options.join(' '));
     const shown = await texts(page);
     assert.equal(shown.lang, lang, options.join(' '));
     assert.equal(shown.heading, heading, options.join(' '));
+    assert.equal(await page.$eval('#grafico-titulo', (e) => e.textContent), chart, options.join(' '));
   }
   const refused = await page.evaluate((t) => mlfq.carregar(t, ['--idioma', 'fr']), text);
   assert.equal(refused.linha, 0);

@@ -305,13 +305,23 @@ test('beside the terminal, each event of the last step with its reason', async (
   assert.deepEqual(shown, ['Processo B entrou na fila de prontos no tempo: 1porque chegou no tempo 1: todo processo que chega entra no fim da fila 1']);
 });
 
-test('a step with no event says so beside the terminal, not an empty list', async () => {
-  const shown = await page.evaluate(() => {
-    mlfq.carregar('3\nA 0 0 1\n9\n', []);
-    mlfq.teclas('c\t\tc');
-    return Array.from(document.querySelectorAll('#eventos li'), (li) => li.textContent);
-  });
-  assert.deepEqual(shown, ['Nenhum evento neste passo.']);
+test('a step with no event says so in a sentence beside the terminal, not as a list of one', async () => {
+  const cases = [['en', 'No events in this step.'], ['es', 'Ningún evento en este paso.'], ['pt', 'Nenhum evento neste passo.']];
+  for (const [language, sentence] of cases) {
+    const shown = await page.evaluate((l) => {
+      mlfq.carregar('3\nA 0 0 1\n9\n', ['--idioma', l]);
+      const seen = (id) => { const e = document.getElementById(id); return e.getClientRects().length > 0 ? e.textContent : null; };
+      const first = seen('eventos-nenhum'); // nothing said before the first step
+      mlfq.teclas('c\t\tc');
+      return { first, sentence: seen('eventos-nenhum'), inList: !!document.getElementById('eventos-nenhum').closest('ol, ul, li'),
+               items: document.querySelectorAll('#eventos li').length, list: seen('eventos') };
+    }, language);
+    assert.deepEqual(shown, { first: null, sentence, inList: false, items: 0, list: null }, language);
+  }
+  // A step with events again: the list, and not the sentence.
+  const after = await page.evaluate(() => { mlfq.carregar('3\nA 0 0 1\n4\nB 1 0 1\n2\n', []); mlfq.teclas('c\t\tc\t');
+    return [document.getElementById('eventos').getClientRects().length > 0, document.getElementById('eventos-nenhum').hidden]; });
+  assert.deepEqual(after, [true, true]);
 });
 
 // A fresh page at the address with `fragment`, ready, with every script error kept.
@@ -442,8 +452,9 @@ test('after a malformed workload nothing of the previous run stays, and the butt
     chart: document.getElementById('grafico').childElementCount, events: document.querySelectorAll('#eventos li').length,
     queues: document.querySelectorAll('#filas tbody tr').length, processes: document.querySelectorAll('#processos tbody tr').length,
     grid: document.querySelectorAll('#grade td').length, verdict: document.getElementById('veredito').textContent,
+    noEvent: !document.getElementById('eventos-nenhum').hidden,
   }));
-  assert.deepEqual(views, { chart: 0, events: 0, queues: 0, processes: 0, grid: 0, verdict: '' });
+  assert.deepEqual(views, { chart: 0, events: 0, queues: 0, processes: 0, grid: 0, verdict: '', noEvent: false });
   for (const [button, where] of [['#fim', '#estado'], ['button[data-tecla="c"]', '#estado'], ['#voltar', '#estado'], ['#reiniciar', '#estado'],
                                  ['#verificar', '#veredito'], ['button[data-exportar="json"]', '#aviso']]) {
     await page.evaluate((w) => { document.querySelector(w).textContent = ''; }, where);

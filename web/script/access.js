@@ -135,7 +135,7 @@ function makeAccess(bridge, $, sharing, terminal) {
     // The page in another language, the run kept: the chart's words in it, and the change
     // said in it.
     retitle(name) {
-      $('grafico-titulo').textContent = t('Gráfico de Gantt até agora: %s', t(name)); // the page's own names are keys too
+      $('grafico-titulo').textContent = t('Gráfico de Gantt até agora: %s', typeof name === 'function' ? name() : name);
       const s = bridge.summary();
       if (s.esperando !== 'nada') describe(s);
     },

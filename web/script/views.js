@@ -147,11 +147,9 @@ function makeViews(bridge, $) {
       li.append(e.texto, why);
       return li;
     }));
-    if (s.eventos.length === 0 && s.passos > 0) {
-      const none = document.createElement('li'); none.className = 'vazio';
-      none.textContent = t('Nenhum evento neste passo.');
-      $('eventos').append(none);
-    }
+    // A step with no event says so in a sentence, not as a list of one.
+    $('eventos').hidden = s.eventos.length === 0;
+    $('eventos-nenhum').hidden = s.eventos.length > 0 || s.passos === 0;
     update(rows.places, s.lugares, placeCells);
     if (s.ordem) arrangeTable($('filas'), s.ordem.map((at) => rows.places[at]));
     const fresh = rows.figures.length === 0;
@@ -168,6 +166,8 @@ function makeViews(bridge, $) {
     $('grafico').replaceChildren();
     span.textContent = '';
     $('eventos').replaceChildren();
+    $('eventos').hidden = true;
+    $('eventos-nenhum').hidden = true;
     arrangeTable($('filas'), []);
     arrangeTable($('processos'), []);
     $('estado').textContent = why;

@@ -6,14 +6,19 @@ function makeWorkload(bridge, $, examples, onChosen) {
   const editor = $('texto');
   let original = null; // { bytes, shown, name }: the file's bytes, the editor's text for them, its name
 
+  // The names the page gives a workload: said in the page's language whenever shown, so
+  // that they follow a change of language made after the load.
+  const fromLink = () => t('carga do link');
+  const edited = () => t('carga editada');
   function setText(text) { editor.value = text; original = null; }
-  function setBytes(bytes, name = t('carga do link')) {
+  function setBytes(bytes, name = fromLink) {
     editor.value = bridge.decode(bytes);
     original = { bytes, shown: editor.value, name };
   }
   const unchanged = () => original && editor.value === original.shown;
-  // The workload's name while the editor holds it unchanged.
-  const name = () => (unchanged() ? original.name : t('carga editada'));
+  // The workload's name: a file's or an example's as it is, or one of the page's own
+  // (a function giving it in the language of the moment).
+  const name = () => (unchanged() ? original.name : edited);
   // The file's own bytes while the editor shows them unchanged, else the text as UTF-8.
   const bytes = () => (unchanged() ? original.bytes : utf8.encode(editor.value));
   const exampleBytes = (example) => Uint8Array.from(example.texto, (c) => c.charCodeAt(0) & 255);
