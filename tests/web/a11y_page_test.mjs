@@ -171,24 +171,28 @@ test('nothing is cut off from 1280 px down to 320 px; the terminal, chart and qu
   await page.setViewport({ width: 1280, height: 800 });
 });
 
-// Geometry read from the page in each language: the page never scrolls sideways, a table's
-// heading breaks between its words only and stays inside its cell, and at a desktop width
-// the processes' figures fit beside the terminal without a scroll of their own.
-test('in each language, at 1280, 390 and 320 px: no sideways page, headings whole, the processes table fitting at 1280', async () => {
+// Geometry read from the page in each language: the page never scrolls sideways, the live
+// tables' headings and the guide's tables break between words only and stay inside their
+// cells, and at a desktop width the processes' figures fit beside the terminal without a
+// scroll of their own.
+test('in each language, at 1280, 390 and 320 px: no sideways page, words whole in the tables, the processes table fitting at 1280', async () => {
   await chooseExample('sala-de-aula');
   const text = await page.$eval('#texto', (e) => e.value);
   const layout = () => page.evaluate(() => {
     const wrong = [];
     if (document.documentElement.scrollWidth > innerWidth) wrong.push(`the page is ${document.documentElement.scrollWidth} px wide`);
-    for (const th of document.querySelectorAll('table.viva th')) {
-      const cell = th.getBoundingClientRect();
-      for (const word of th.textContent.matchAll(/\S+/g)) {
-        const range = document.createRange();
-        range.setStart(th.firstChild, word.index);
-        range.setEnd(th.firstChild, word.index + word[0].length);
-        const boxes = [...range.getClientRects()];
-        if (boxes.length !== 1) wrong.push(`"${word[0]}" of "${th.textContent}" broken over ${boxes.length} lines`);
-        else if (boxes[0].right > cell.right + 0.5) wrong.push(`"${word[0]}" of "${th.textContent}" past its cell`);
+    for (const cell of document.querySelectorAll('table.viva th, .notas th, .notas td')) {
+      const edge = cell.getBoundingClientRect().right + 0.5;
+      const texts = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
+      for (let node = texts.nextNode(); node; node = texts.nextNode()) {
+        for (const word of node.data.matchAll(/\S+/g)) {
+          const range = document.createRange();
+          range.setStart(node, word.index);
+          range.setEnd(node, word.index + word[0].length);
+          const boxes = [...range.getClientRects()];
+          if (boxes.length !== 1) wrong.push(`"${word[0]}" of "${cell.textContent}" broken over ${boxes.length} lines`);
+          else if (boxes[0].right > edge) wrong.push(`"${word[0]}" of "${cell.textContent}" past its cell`);
+        }
       }
     }
     const box = document.getElementById('processos').parentElement;

@@ -118,7 +118,14 @@ function makeAccess(bridge, $, sharing, terminal) {
         cell.append(...inline(text)); tr.append(cell);
       }
     });
-    return table;
+    // Its words kept whole: on a narrow screen it scrolls in a box of its own.
+    const box = document.createElement('div');
+    box.className = 'rolagem guia-tabela';
+    box.tabIndex = 0;
+    box.setAttribute('role', 'region');
+    box.setAttribute('aria-label', t('Tabela do guia (role com as setas)'));
+    box.append(table);
+    return box;
   }
 
   return {
