@@ -15,7 +15,7 @@ void append_heading(std::string& out, std::string_view text, int width) {
 }
 
 void append_wrapped(std::string& out, std::string_view text, int width, std::size_t indent) {
-    out += wrap_lines(text, static_cast<std::size_t>(std::max(width, 1)), indent);
+    append_wrapped_lines(out, text, static_cast<std::size_t>(std::max(width, 1)), indent);
     out += '\n';
 }
 

@@ -1,7 +1,5 @@
 #include "util/line_wrap.h"
 
-#include "util/byte_text.h"
-
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -10,10 +8,16 @@ namespace mlfq {
 
 namespace {
 
-// A word of a line and the blanks before it, as byte offsets into the line.
+// A word of a line and the blanks before it: byte offsets into the line, and the columns
+// where the word begins and ends.
 struct Word {
     std::size_t gap_start, start, end;
+    std::size_t start_column, end_column;
 };
+
+bool is_continuation_byte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
@@ -65,36 +69,33 @@ public:
     void place(std::size_t from, std::size_t to) {
         const std::vector<Word>& words = words_;
         // The line's trailing blanks count with its last word.
-        const std::size_t piece =
-            columns(words[from].start, words[to - 1].end) +
-            (to == words.size() ? columns(words.back().end, line_.size()) : 0);
-        const std::size_t gap = columns(words[from].gap_start, words[from].start);
+        const std::size_t piece = words[to - 1].end_column - words[from].start_column +
+                                  (to == words.size() ? line_.size() - words.back().end : 0);
+        const std::size_t gap = words[from].start - words[from].gap_start; // blanks: one byte each
         if (column_ + gap + piece <= width_ || (at_line_start_ && to - from == 1)) {
-            append(words[from].gap_start, words[to - 1].end);
+            append(words[from].gap_start, words[to - 1].end, gap + piece);
         } else if (!at_line_start_ && indent_ + piece <= width_) {
             new_line();
-            append(words[from].start, words[to - 1].end);
+            append(words[from].start, words[to - 1].end, piece);
         } else if (to - from > 1) {
             // A command in pieces: each option with its value; a pair too wide, word by word.
             for (std::size_t k = from; k < to;) {
                 const std::size_t end = std::min(to, unit_end(line_, words, k, false));
-                place(k, end - k < to - from ? end : k + 1);
-                k = end - k < to - from ? end : k + 1;
+                const std::size_t next = end - k < to - from ? end : k + 1;
+                place(k, next);
+                k = next;
             }
         } else {
-            append(words[from].gap_start, words[to - 1].end); // too wide for any line
+            append(words[from].gap_start, words[to - 1].end, gap + piece); // too wide for any line
         }
     }
 
     void finish(std::size_t trailing_from) { out_.append(line_.substr(trailing_from)); }
 
 private:
-    std::size_t columns(std::size_t from, std::size_t to) const {
-        return utf8_length(line_.substr(from, to - from));
-    }
-    void append(std::size_t from, std::size_t to) {
+    void append(std::size_t from, std::size_t to, std::size_t columns) {
         out_.append(line_.substr(from, to - from));
-        column_ += columns(from, to);
+        column_ += columns;
         at_line_start_ = false;
     }
     void new_line() {
@@ -116,20 +117,24 @@ void wrap_line(std::string_view line, std::size_t width, std::size_t indent, std
         out.append(line);
         return;
     }
-    std::vector<Word> words;
-    std::size_t at = 0;
+    static thread_local std::vector<Word> words; // kept from line to line
+    words.clear();
+    std::size_t at = 0, column = 0;
     while (at < line.size()) {
         std::size_t start = at;
         while (start < line.size() && is_blank(line[start]))
             ++start;
         if (start == line.size())
             break;
-        std::size_t end = start;
-        while (end < line.size() && !is_blank(line[end]))
-            ++end;
         // The line's own leading blanks belong to its first word.
-        words.push_back({words.empty() ? 0 : at, words.empty() ? 0 : start, end});
-        at = end;
+        const bool first = words.empty();
+        Word word{first ? 0 : at, first ? 0 : start, start, first ? 0 : column + (start - at), 0};
+        column += start - at;
+        for (word.end = start; word.end < line.size() && !is_blank(line[word.end]); ++word.end)
+            column += is_continuation_byte(line[word.end]) ? 0U : 1U;
+        word.end_column = column;
+        words.push_back(word);
+        at = word.end;
     }
     if (words.empty()) {
         out.append(line);
@@ -146,12 +151,13 @@ void wrap_line(std::string_view line, std::size_t width, std::size_t indent, std
 
 } // namespace
 
-std::string wrap_lines(std::string_view text, std::size_t width, std::size_t indent) {
+void append_wrapped_lines(std::string& out, std::string_view text, std::size_t width,
+                          std::size_t indent) {
+    if (text.size() <= width) { // no wider in columns than in bytes
+        out.append(text);
+        return;
+    }
     indent = std::min(indent, width / 2);
-    if (text.size() <= width)
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         wrap_line(text.substr(at, end - at), width, indent, out);
@@ -160,6 +166,11 @@ std::string wrap_lines(std::string_view text, std::size_t width, std::size_t ind
         out += '\n';
         at = end + 1;
     }
+}
+
+std::string wrap_lines(std::string_view text, std::size_t width, std::size_t indent) {
+    std::string out;
+    append_wrapped_lines(out, text, width, indent);
     return out;
 }
 

@@ -20,4 +20,8 @@ inline constexpr std::size_t message_columns = 80;
 // an option is kept with its value the same way.
 std::string wrap_lines(std::string_view text, std::size_t width, std::size_t indent = 0);
 
+// The same, appended to `out`.
+void append_wrapped_lines(std::string& out, std::string_view text, std::size_t width,
+                          std::size_t indent = 0);
+
 } // namespace mlfq
