@@ -101,7 +101,9 @@ TO_STANDARD_OUTPUT = {"--svg", "--html", "--exercicio", "--csv"}
 
 
 def asked_width(args):
-    return int(args[args.index("--largura") + 1]) if "--largura" in args else 80
+    """--largura's value, or 80 when none is given (or none that the program takes)."""
+    at = args.index("--largura") + 1 if "--largura" in args else len(args)
+    return int(args[at]) if at < len(args) and args[at].isdigit() else 80
 
 
 WIDTHS = [

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Every output of every mode in the pseudo-language (MLFQ_PSEUDO=1 with --idioma en, a
 test build's tool: each text of the catalogue shown between the marks ⟦ and ⟧), failing on
-human-language text outside the marks: a text that does not go through the catalogue.
+human-language text outside the marks: a text that does not go through the catalogue; and
+on a line of a text for the terminal wider than its output's width (output_corpus.py).
 
     pseudo_language.py MLFQ         run the sweep (the test); exit 77 when the program was
                                     built without the pseudo-language
@@ -201,7 +202,7 @@ def prepared(binary, args, scratch):
 
 def sweep(binary):
     names = workload_names()
-    failures = []
+    failures, wide = [], []
     scratch_root = tempfile.mkdtemp(prefix="mlfq-pseudo-")
     os.environ["MLFQ_PSEUDO"] = "1"
     try:
@@ -225,6 +226,9 @@ def sweep(binary):
                 found, _ = leaks(data.decode("utf-8", "replace"), names)
                 if found:
                     failures.append((f"{name} {' '.join(args)} [{part}]", found))
+                # Within its width too, as every output in every language.
+                wide += [f"{name} {' '.join(args)} [{part}]: {line}"
+                         for line in corpus.too_wide(args, part, data)]
         for name, example, keys, options in SESSIONS:
             folder = os.path.join(scratch_root, "session")
             shutil.rmtree(folder, ignore_errors=True)
@@ -238,7 +242,7 @@ def sweep(binary):
                 failures.append((f"session: {name}", found))
     finally:
         shutil.rmtree(scratch_root, ignore_errors=True)
-    return len(commands) + len(SESSIONS), failures
+    return len(commands) + len(SESSIONS), failures, wide
 
 
 # What the search finds and what it lets stay (a check of the search itself).
@@ -267,12 +271,14 @@ def main():
     if OPEN.encode() not in probe.stdout + probe.stderr:
         print("built without the pseudo-language (MLFQ_PSEUDO_LANGUAGE): skipped")
         return 77
-    count, failures = sweep(binary)
+    count, failures, wide = sweep(binary)
+    for line in wide:
+        print(f"too wide: {line}")
     for where, words in failures:
         print(f"outside the marks: {where}: {' '.join(sorted(set(words)))}")
     print(f"{count - len(failures)} outputs in the pseudo-language, {len(failures)} with text "
-          "outside the marks")
-    return 1 if failures else 0
+          f"outside the marks, {len(wide)} lines too wide")
+    return 1 if failures or wide else 0
 
 
 if __name__ == "__main__":
