@@ -6,6 +6,7 @@
 #include "model/rule_table.h"
 #include "util/catalogue.h"
 #include "util/exit_status.h"
+#include "util/line_wrap.h"
 #include "util/text_format.h"
 
 #include <algorithm>
@@ -325,18 +326,7 @@ std::string exit_status_help() {
 // column), then its help, continued on lines that start at `column` where it would pass
 // 80 columns; a word longer than a line stays whole.
 std::string option_lines(std::string start, std::string_view help, std::size_t column) {
-    constexpr std::size_t width = 80;
-    std::string text;
-    while (start.size() + help.size() > width) {
-        const std::size_t room = width - std::min(width, start.size());
-        const std::size_t space = help.rfind(' ', room);
-        if (space == std::string_view::npos || space == 0)
-            break;
-        text += start + std::string(help.substr(0, space)) + "\n";
-        help.remove_prefix(space + 1);
-        start.assign(column, ' ');
-    }
-    return text + start + std::string(help) + "\n";
+    return wrap_lines(start.append(help), message_columns, column) + "\n";
 }
 
 } // namespace
