@@ -57,6 +57,7 @@ function makeViews(bridge, $) {
   // instead of a box per row, and a step lays out only the bodies in sight. Puts exactly
   // the rows `wanted` in the table, in that order, each body given its share.
   const chunk = 32;
+  const rowHeight = 1.6; // em: a row of a live table, one line high
   function arrangeTable(table, wanted) {
     const bodies = Math.max(1, Math.ceil(wanted.length / chunk));
     while (table.tBodies.length > bodies) table.tBodies[table.tBodies.length - 1].remove();
@@ -69,6 +70,10 @@ function makeViews(bridge, $) {
       const share = wanted.slice(b * chunk, (b + 1) * chunk);
       const body = table.tBodies[b];
       if (body.children.length !== share.length || share.some((tr, i) => body.children[i] !== tr)) arrange(body, share);
+      // Out of sight, a body takes the height its rows will: the page does not jump as it
+      // is scrolled to a table of a few rows.
+      const height = `auto ${(share.length * rowHeight).toFixed(1)}em`;
+      if (body.style.containIntrinsicSize !== height) body.style.containIntrinsicSize = height;
     }
   }
   // The rows that changed, [position, row], drawn on their own: of a row drawn before,
