@@ -24,15 +24,25 @@ th[scope=row]{background:none;font-weight:normal;text-align:left}
 ol.eventos{font-family:"DejaVu Sans Mono",monospace;font-size:.8125rem}
 .parou{font-weight:bold}
 .motivo{font-family:"DejaVu Sans",Verdana,sans-serif;font-size:.75rem;color:#555}
+.rolagem{max-width:100%;overflow-x:auto}.rolagem:focus-visible{outline:3px solid #1A1A1A}
+@media (max-width:40em){body{margin:.5rem}}
 )";
 
+// Wide content (the table, the chart) scrolls in a box of its own on a narrow screen,
+// named by its heading and reached by the keyboard, while the page keeps its width.
+constexpr const char* scroll_box_start =
+    "<div class=\"rolagem\" role=\"region\" tabindex=\"0\" aria-labelledby=\"%s\">\n";
+constexpr const char* scroll_box_end = "</div>\n";
+
 void append_table(std::string& out, const RunRecord& run) {
-    out += format_text("<h2>%s</h2>\n<table>\n<tr><th>%s</th><th>%s</th><th>%s</th>"
+    out += format_text("<h2 id=\"processos\">%s</h2>\n", tr("Processos"));
+    out += format_text(scroll_box_start, "processos");
+    out += format_text("<table>\n<tr><th>%s</th><th>%s</th><th>%s</th>"
                        "<th>%s</th><th>%s</th><th>%s</th>"
                        "<th>%s</th><th>CPU</th><th>%s</th><th>%s</th></tr>\n",
-                       tr("Processos"), tr("Nome"), tr("Chegada"), tr("Extra"),
-                       tr("Primeiro despacho"), tr("Espera (resposta)"), tr("Término"),
-                       tr("Turnaround"), tr("IO"), tr("Pronto (passos esperando)"));
+                       tr("Nome"), tr("Chegada"), tr("Extra"), tr("Primeiro despacho"),
+                       tr("Espera (resposta)"), tr("Término"), tr("Turnaround"), tr("IO"),
+                       tr("Pronto (passos esperando)"));
     for (const ProcessRecord& p : run.processes) {
         const ProcessCells cells = process_cells(p);
         out += format_text("<tr><th scope=\"row\">%s</th>", xml_text(cells[0]));
@@ -41,6 +51,7 @@ void append_table(std::string& out, const RunRecord& run) {
         out += "</tr>\n";
     }
     out += "</table>\n";
+    out += scroll_box_end;
 }
 
 void append_averages(std::string& out, const RunRecord& run) {
@@ -85,8 +96,10 @@ std::string html_report(const RunRecord& run, const ChartOptions& options) {
         out += format_text("<p class=\"parou\">%s</p>\n", xml_text(stop));
     append_table(out, run);
     append_averages(out, run);
-    out += format_text("<h2>%s</h2>\n", tr("Gráfico de Gantt"));
+    out += format_text("<h2 id=\"grafico\">%s</h2>\n", tr("Gráfico de Gantt"));
+    out += format_text(scroll_box_start, "grafico");
     out += svg_gantt(run, false, options);
+    out += scroll_box_end;
     append_events(out, run);
     out += "</body>\n</html>\n";
     return out;

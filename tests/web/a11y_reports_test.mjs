@@ -60,11 +60,12 @@ function fromSet(file) {
 }
 
 // Each document, as the program writes it on standard output in the example's folder (or
-// as a function writes it).
+// as a function writes it), and whether it is read on a phone too (the run's report, which
+// the page also exports), not only printed or read at a desk.
 const documents = [
-  ['the HTML report', ['--html', '-']],
-  ['the HTML report stopped early, textbook rules', ['--html', '-', '--ate', '6', '--livro']],
-  ['the HTML report under a classic policy', ['--html', '-', '--politica', 'srtf']],
+  ['the HTML report', ['--html', '-'], true],
+  ['the HTML report stopped early, textbook rules', ['--html', '-', '--ate', '6', '--livro'], true],
+  ['the HTML report under a classic policy', ['--html', '-', '--politica', 'srtf'], true],
   ['the worksheet', ['--exercicio', '-']],
   ['the worksheet, two queues', ['--exercicio', '-', '--filas', '2']],
   ['the worksheet under a classic policy', ['--exercicio', '-', '--politica', 'prioridade']],
@@ -72,10 +73,10 @@ const documents = [
   ['the comparison of the classic policies', ['--html', '-', '--comparar', 'fcfs; sjf; srtf; rr --quantum 4; prioridade']],
   ['the class page of four predictions', classPage],
   ['an exercise set\'s worksheet', () => fromSet('01-folha.html')],
-  ['an exercise set\'s answer key', () => fromSet('01-gabarito.html')],
+  ['an exercise set\'s answer key', () => fromSet('01-gabarito.html'), true],
 ];
 
-for (const [what, options] of documents) {
+for (const [what, options, onPhones = false] of documents) {
   test(`axe finds no violation in ${what}`, async () => {
     const html = typeof options === 'function' ? options() : run(options);
     const file = path.join(work, `${what.replace(/[^a-z0-9]/gi, '_')}.html`);
@@ -105,6 +106,12 @@ for (const [what, options] of documents) {
         return [...new Set(wrong)];
       });
       assert.deepEqual(seen, [], what);
+      if (onPhones) { // 320 px wide, the document keeps its width: what is wider scrolls in a box of its own
+        await page.evaluate(() => { document.documentElement.style.fontSize = ''; });
+        await page.setViewport({ width: 320, height: 640 });
+        const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+        assert.ok(wide <= 320, `${what} is ${wide} px wide at 320 px`);
+      }
     } finally {
       await page.close();
     }
