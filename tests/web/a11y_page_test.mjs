@@ -149,10 +149,12 @@ test('nothing is cut off from 1280 px down to 320 px; the terminal, chart and qu
       for (const e of document.querySelectorAll('main *, header *')) {
         if (e.closest('#terminal') || e.closest('.so-leitor') || e.closest('[hidden]') || e.getClientRects().length === 0) continue;
         const box = e.getBoundingClientRect();
-        // Within its scrolling box if it has one, else within the page's width.
+        // Within its scrolling box's content (wherever that box is scrolled) if it has one,
+        // else within the page's width.
         const scroller = e.parentElement.closest('.rolagem');
-        const limit = scroller ? scroller.getBoundingClientRect().left + scroller.scrollWidth + 1 : innerWidth + 1;
-        if (box.right > limit || box.left < -1) wrong.push(`${e.tagName}#${e.id}.${e.className} ${Math.round(box.left)}..${Math.round(box.right)}`);
+        const start = scroller ? scroller.getBoundingClientRect().left - scroller.scrollLeft : 0;
+        const limit = start + (scroller ? scroller.scrollWidth : innerWidth) + 1;
+        if (box.right > limit || box.left < start - 1) wrong.push(`${e.tagName}#${e.id}.${e.className} ${Math.round(box.left)}..${Math.round(box.right)}`);
       }
       for (const box of document.querySelectorAll('.rolagem'))
         if (box.scrollWidth > box.clientWidth && (box.tabIndex !== 0 || !box.getAttribute('aria-label') && !box.getAttribute('aria-labelledby')))
@@ -208,6 +210,37 @@ test('in each language, at 1280, 390 and 320 px: no sideways page, words whole i
     }
     await page.setViewport({ width: 1280, height: 800 });
   }
+});
+
+// A long run's chart keeps three quarters of its drawn size or more and scrolls in its own
+// box, which shows the newest column after each step unless the reader has scrolled away
+// from it; the page itself never scrolls sideways.
+test('a long run\'s chart at 1280, 390 and 320 px: readable, scrolled to its newest column unless moved by hand', async () => {
+  await chooseExample('sala-de-aula');
+  await page.evaluate(() => { for (let i = 0; i < 70; i++) mlfq.teclas('c\t'); });
+  const seen = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(() => {
+    const svg = document.querySelector('#grafico svg'), box = document.getElementById('grafico-caixa');
+    done({ scale: svg.getBoundingClientRect().width / svg.getAttribute('width'), left: box.scrollLeft,
+           atEnd: box.scrollWidth - box.clientWidth - box.scrollLeft <= 1, sideways: document.documentElement.scrollWidth > innerWidth });
+  }))));
+  const step = () => page.evaluate(() => mlfq.teclas('c\t'));
+  const scrollTo = (left) => page.evaluate((x) => { document.getElementById('grafico-caixa').scrollLeft = x; }, left);
+  for (const width of [1280, 390, 320]) {
+    await page.setViewport({ width, height: 800 });
+    await step();
+    const after = await seen();
+    assert.ok(after.scale >= 0.74, `at ${width} px the chart is drawn at ${after.scale.toFixed(2)} of its size`);
+    assert.deepEqual([after.atEnd, after.sideways], [true, false], `at ${width} px after a step: box at its end, page not sideways`);
+    await scrollTo(40);
+    await seen();
+    await step();
+    assert.equal((await seen()).left, 40, `at ${width} px a step moved the reader's place`);
+    await scrollTo(1e6);
+    await seen();
+    await step();
+    assert.ok((await seen()).atEnd, `at ${width} px the box stopped following once scrolled back to its end`);
+  }
+  await page.setViewport({ width: 1280, height: 800 });
 });
 
 // An id names one element: a second one is out of reach of getElementById and of the

@@ -98,15 +98,28 @@ function makeViews(bridge, $) {
   const button = (text, act) => { const b = document.createElement('button'); b.type = 'button'; b.textContent = text; b.addEventListener('click', act); nav.append(b); return b; };
   const earlier = button(t('◀ %d unidades antes', units), () => moveChart(-units));
   const later = button(t('%d unidades depois ▶', units), () => moveChart(units));
-  const follow = button(t('Seguir o relógio'), () => { chartFrom = null; drawChart(); });
+  const follow = button(t('Seguir o relógio'), () => { chartFrom = null; atEnd = true; drawChart(); });
   const span = document.createElement('span');
   nav.append(span);
-  $('grafico').before(nav);
+  $('grafico-caixa').before(nav); // outside the chart's scrolling box: always in sight
   function moveChart(by) {
     const last = Math.max(0, clock - units);
     const from = Math.max(0, Math.min(last, (chartFrom ?? last) + by));
     chartFrom = from >= last ? null : from;
     drawChart();
+  }
+  // Wider than its box, the chart scrolls in it and shows its newest column after each
+  // draw, unless the reader has scrolled away from that end (then their place is kept until
+  // they scroll back to it, follow the clock or load a run).
+  const box = $('grafico-caixa');
+  let atEnd = true;
+  const endGap = () => box.scrollWidth - box.clientWidth - box.scrollLeft;
+  box.addEventListener('scroll', () => { atEnd = endGap() <= 1; });
+  new ResizeObserver(() => { if (atEnd) box.scrollLeft = box.scrollWidth; }).observe(box);
+  function keepPlace() {
+    const svg = $('grafico').firstElementChild;
+    if (svg) $('grafico').style.setProperty('--largura', svg.getAttribute('width'));
+    if (atEnd && endGap() > 1) box.scrollLeft = box.scrollWidth;
   }
   // The chart as the simulator tells its change: drawn whole, or its groups of units taken
   // away and added, moved and resized (a step adds one unit's group, a step back takes it
@@ -128,6 +141,7 @@ function makeViews(bridge, $) {
       chart.axis.innerHTML = c.eixo;
       chart.subtitle.textContent = c.subtitulo;
     }
+    keepPlace();
     const last = Math.max(0, clock - units);
     const from = chartFrom ?? last;
     nav.hidden = clock <= units && chartFrom === null; // the whole run fits: nothing to move
@@ -164,11 +178,12 @@ function makeViews(bridge, $) {
   }
 
   // A new run: its tables are drawn whole at the next draw, its chart follows the clock.
-  function reset() { rows = null; chartFrom = null; chart = null; }
+  function reset() { rows = null; chartFrom = null; chart = null; atEnd = true; }
   // Nothing of a previous run stays on show once a load fails.
   function clear(why) {
     reset();
     $('grafico').replaceChildren();
+    $('grafico').style.removeProperty('--largura');
     span.textContent = '';
     $('eventos').replaceChildren();
     $('eventos').hidden = true;
