@@ -260,12 +260,17 @@ void append_legend(std::string& out, double top_line, int queues) {
          tr("término"));
 }
 
-// What closes a chart: the legend under the axis, why the run stopped, the end tag.
-void append_chart_end(std::string& out, const Layout& l, const RunRecord& run) {
+// What follows the axis: the legend, then why the run stopped.
+void append_legend_and_stop(std::string& out, const Layout& l, const RunRecord& run) {
     append_legend(out, l.axis_y + 40, run.rules.queues);
     if (const std::string stop = stop_sentence(run); !stop.empty())
         out += format_text("<text x=\"10\" y=\"%s\">%s</text>\n", number(l.height - 8),
                            xml_text(stop));
+}
+
+// What closes a chart: the legend under the axis, why the run stopped, the end tag.
+void append_chart_end(std::string& out, const Layout& l, const RunRecord& run) {
+    append_legend_and_stop(out, l, run);
     out += "</svg>\n";
 }
 
@@ -370,6 +375,26 @@ struct LiveLayer {
 };
 constexpr LiveLayer live_layers[] = {{"linhas", 0}, {"marcas", 5}};
 
+// The live chart's parts that a box scrolled sideways keeps at its left edge (the page
+// moves the groups of this class): the title, the rows' names on a background of their
+// own that the stretches pass under, and the legend.
+constexpr const char* fixed_class = "fixo";
+
+// The names' background: from under the subtitle to under the axis's labels, up to where
+// the marks of the plot's first unit may stand.
+void append_names_panel(std::string& out, const RunRecord& run, const Layout& l) {
+    double margin = 0;
+    for (const LiveLayer& layer : live_layers)
+        margin = std::max(margin, layer.margin);
+    out += format_text("<g class=\"%s\"><rect x=\"0\" y=\"%s\" width=\"%s\" height=\"%s\" "
+                       "fill=\"#FFFFFF\"/>\n",
+                       fixed_class, number(top - 6), number(l.left - margin),
+                       number(l.axis_y + 24 - (top - 6)));
+    for (std::size_t row = 0; row < run.processes.size(); ++row)
+        append_name(out, l, l.row_y(row) + row_height / 2, run.processes[row].name);
+    out += "</g>\n";
+}
+
 } // namespace
 
 LiveColumns svg_live_columns(const RunRecord& run, const ChartOptions& window, std::int64_t origin,
@@ -469,11 +494,10 @@ std::string svg_live_frame(const RunRecord& run, const ChartOptions& window, std
                            number(l.plot_width + 2 * layer.margin), number(l.axis_y));
     out += "</defs>\n";
     out += format_text("<rect width=\"100%%\" height=\"100%%\" fill=\"#FFFFFF\"/>\n"
+                       "<g class=\"%s\">"
                        "<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">%s</text>\n"
-                       "<text x=\"10\" y=\"36\">%s</text>\n",
-                       xml_text(title), xml_text(svg_live_subtitle(run, window)));
-    for (std::size_t row = 0; row < run.processes.size(); ++row)
-        append_name(out, l, l.row_y(row) + row_height / 2, run.processes[row].name);
+                       "<text x=\"10\" y=\"36\">%s</text></g>\n",
+                       fixed_class, xml_text(title), xml_text(svg_live_subtitle(run, window)));
     const std::string shift = svg_live_attributes(run, window, origin, false).front().value;
     out += format_text("<line class=\"linha-eixo\" x1=\"%s\" y1=\"%s\" x2=\"%s\" y2=\"%s\" "
                        "stroke=\"%s\"/>\n",
@@ -486,7 +510,11 @@ std::string svg_live_frame(const RunRecord& run, const ChartOptions& window, std
     // The axis's labels, of the window's units only: written again whole at each change.
     out += format_text("<g class=\"eixo\" transform=\"%s\">%s</g>\n", shift,
                        svg_live_axis(run, window, origin));
-    append_chart_end(out, l, run);
+    // Drawn after the plot, so that its stretches pass under the names.
+    append_names_panel(out, run, l);
+    out += format_text("<g class=\"%s\">", fixed_class);
+    append_legend_and_stop(out, l, run);
+    out += "</g>\n</svg>\n";
     return out;
 }
 

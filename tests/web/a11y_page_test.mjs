@@ -223,6 +223,24 @@ test('a long run\'s chart at 1280, 390 and 320 px: readable, scrolled to its new
     done({ scale: svg.getBoundingClientRect().width / svg.getAttribute('width'), left: box.scrollLeft,
            atEnd: box.scrollWidth - box.clientWidth - box.scrollLeft <= 1, sideways: document.documentElement.scrollWidth > innerWidth });
   }))));
+  // Each process's name (the rows' labels) inside the box's visible part, no stretch or
+  // mark of the plot drawn over it.
+  const namesInSight = () => page.evaluate(() => {
+    const box = document.getElementById('grafico-caixa');
+    box.scrollIntoView({ block: 'center' });
+    const left = box.getBoundingClientRect().left + box.clientLeft, right = left + box.clientWidth;
+    const names = [...document.querySelectorAll('#grafico svg text[text-anchor="end"]')];
+    const wrong = names.length === document.querySelectorAll('#processos tbody tr').length ? [] : [`${names.length} names`];
+    for (const name of names) {
+      const r = name.getBoundingClientRect();
+      if (r.left < left - 0.5 || r.right > right + 0.5) wrong.push(`${name.textContent} out of the box`);
+      for (const x of [r.left + 1, (r.left + r.right) / 2, r.right - 1]) {
+        const on = document.elementsFromPoint(x, (r.top + r.bottom) / 2).find((e) => e !== name);
+        if (on?.closest('[data-unidades]')) wrong.push(`${name.textContent} under a ${on.tagName} of the plot`);
+      }
+    }
+    return wrong;
+  });
   const step = () => page.evaluate(() => mlfq.teclas('c\t'));
   const scrollTo = (left) => page.evaluate((x) => { document.getElementById('grafico-caixa').scrollLeft = x; }, left);
   for (const width of [1280, 390, 320]) {
@@ -239,6 +257,7 @@ test('a long run\'s chart at 1280, 390 and 320 px: readable, scrolled to its new
     await seen();
     await step();
     assert.ok((await seen()).atEnd, `at ${width} px the box stopped following once scrolled back to its end`);
+    assert.deepEqual(await namesInSight(), [], `at ${width} px, scrolled to the end`);
   }
   await page.setViewport({ width: 1280, height: 800 });
 });

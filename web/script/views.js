@@ -114,12 +114,32 @@ function makeViews(bridge, $) {
   const box = $('grafico-caixa');
   let atEnd = true;
   const endGap = () => box.scrollWidth - box.clientWidth - box.scrollLeft;
-  box.addEventListener('scroll', () => { atEnd = endGap() <= 1; });
-  new ResizeObserver(() => { if (atEnd) box.scrollLeft = box.scrollWidth; }).observe(box);
+  box.addEventListener('scroll', () => { atEnd = endGap() <= 1; pin(); });
+  new ResizeObserver(() => { if (atEnd) box.scrollLeft = box.scrollWidth; pin(); }).observe(box);
   function keepPlace() {
     const svg = $('grafico').firstElementChild;
     if (svg) $('grafico').style.setProperty('--largura', svg.getAttribute('width'));
     if (atEnd && endGap() > 1) box.scrollLeft = box.scrollWidth;
+    pin();
+  }
+  // The parts the simulator marks as fixed (the title, the rows' names, the legend) are
+  // moved to the left edge of the box's visible part, in the chart's own units, so that a
+  // chart scrolled to its end still says which row is which process; a part wider than
+  // what is in sight goes no further than the chart's right edge.
+  function pin() {
+    const svg = chart && $('grafico').firstElementChild;
+    if (!svg) return;
+    const drawn = svg.getBoundingClientRect();
+    if (!(drawn.width > 0)) return; // not on show
+    const width = Number(svg.getAttribute('width'));
+    const hidden = (box.getBoundingClientRect().left + box.clientLeft - drawn.left) * width / drawn.width;
+    for (const group of chart.fixed) {
+      const part = group.getBBox();
+      const room = width - part.x - part.width;
+      const by = Math.min(hidden, room);
+      const shift = by > 0 ? `translate(${by.toFixed(2)} 0)` : '';
+      if ((group.getAttribute('transform') ?? '') !== shift) group.setAttribute('transform', shift);
+    }
   }
   // The chart as the simulator tells its change: drawn whole, or its groups of units taken
   // away and added, moved and resized (a step adds one unit's group, a step back takes it
@@ -130,7 +150,7 @@ function makeViews(bridge, $) {
     if (c.svg !== undefined) {
       $('grafico').innerHTML = c.svg;
       const svg = $('grafico').firstElementChild;
-      chart = svg && { layers: [...svg.querySelectorAll('[data-unidades]')], axis: svg.querySelector('g.eixo'), subtitle: svg.querySelectorAll('text')[1] };
+      chart = svg && { layers: [...svg.querySelectorAll('[data-unidades]')], axis: svg.querySelector('g.eixo'), subtitle: svg.querySelectorAll('text')[1], fixed: [...svg.querySelectorAll('g.fixo')] };
     } else {
       chart.layers.forEach((layer, i) => {
         for (let n = 0; n < c.tirar_fim; n++) layer.lastElementChild.remove();
