@@ -67,7 +67,9 @@ TEST(LineWrap, BreaksBetweenWordsAndKeepsCommandsWhole) {
         {"one two three four", 9, 2, "one two\n  three\n  four"},
         // Blanks inside a line stay, those at a break go; trailing blanks count and stay.
         {"Label     : one two three four", 24, 12, "Label     : one two\n            three four"},
-        {" ERRO linha 2: x y \n", 12, 1, " ERRO linha\n 2: x y \n"},
+        {" ERRO linha 2: x y \n", 12, 1, " ERRO\n linha 2: x\n y \n"},
+        // A number stays with the word before it.
+        {"A, B e C na fila 1; D na fila 2", 16, 0, "A, B e C na\nfila 1; D na\nfila 2"},
         // Each line of the text apart, blank lines kept.
         {"aa bb\n\ncc dd", 3, 0, "aa\nbb\n\ncc\ndd"},
         // A word wider than any line stays whole where it begins.

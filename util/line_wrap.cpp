@@ -35,6 +35,15 @@ bool takes_value(std::string_view word) {
            std::isalnum(static_cast<unsigned char>(word.back())) != 0;
 }
 
+// A number, maybe closed by punctuation ("1", "21);", "3,"): kept on the line of the word
+// before it, so that "fila" and its "1" are never parted.
+bool is_number(std::string_view word) {
+    const std::size_t digits = word.find_first_not_of("0123456789");
+    return digits != 0 &&
+           (digits == std::string_view::npos ||
+            word.substr(digits).find_first_not_of(".,;:)") == std::string_view::npos);
+}
+
 // The program's name beginning a command, after any quote or bracket that opens it.
 bool begins_command(std::string_view word) {
     const std::size_t at = word.find_first_not_of("'\"`([");
@@ -42,7 +51,7 @@ bool begins_command(std::string_view word) {
 }
 
 // Where the unit that begins at word `i` ends: past a whole command (when `commands`), an
-// option with its value, or the one word.
+// option with its value, or the one word; with the numbers that follow it.
 std::size_t unit_end(std::string_view line, const std::vector<Word>& words, std::size_t i,
                      bool commands = true) {
     const auto text = [&](std::size_t k) {
@@ -52,7 +61,7 @@ std::size_t unit_end(std::string_view line, const std::vector<Word>& words, std:
     std::size_t j = i + 1;
     for (; j < words.size(); ++j) {
         const bool value = takes_value(text(j - 1)) && !is_option(text(j));
-        if (value || (command && is_option(text(j))))
+        if (value || (command && is_option(text(j))) || is_number(text(j)))
             continue;
         break;
     }

@@ -17,7 +17,7 @@ inline constexpr std::size_t message_columns = 80;
 // line stay as they are, except at a break, where they go. A word wider than any line stays
 // whole on the line where it begins. A command to copy (the word mlfq and the options after
 // it) begins a line of its own when it does not fit where it stands but fits whole there;
-// an option is kept with its value the same way.
+// an option is kept with its value the same way, and a word with the numbers after it.
 std::string wrap_lines(std::string_view text, std::size_t width, std::size_t indent = 0);
 
 // The same, appended to `out`.
